@@ -26,6 +26,16 @@ struct DesignRecord {
     int Chirality = kRightHanded;
 };
 
+// The double nearest pi: the one constant for pi in every design formula.
+inline constexpr double kPi = 3.141592653589793;
+
+// The member of a unit pair that the window shows and the user edits. Any
+// value other than metric shows inches, as the unit suffix does, so that a
+// stray value can never index past the pair.
+constexpr int ShownMember(const DesignRecord& record) noexcept {
+    return record.UnitSystem == kMetric ? 0 : 1;
+}
+
 // The start design's inputs.
 void SetDefaults(DesignRecord& record) noexcept;
 // Member 1 of Diameter, Length and Wavelength from member 0 (times the inch factor).

@@ -12,6 +12,11 @@ using Extended = long double;
 Extended Multiply(Extended a, Extended b);
 Extended Divide(Extended a, Extended b);
 Extended Add(Extended a, Extended b);
+// A negative operand is an invalid operation.
+Extended SquareRoot(Extended x);
+// The common logarithm. Zero is the pole (division by zero), a negative
+// operand an invalid operation.
+Extended Log10(Extended x);
 
 // Rounds an extended value to the double that is stored; a finite value
 // beyond the double range is an overflow.
