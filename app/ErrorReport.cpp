@@ -1,0 +1,76 @@
+#include "ErrorReport.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+namespace quillet {
+
+namespace {
+
+void ShowErrorBox(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+ErrorReporter& Reporter() {
+    static ErrorReporter reporter = ShowErrorBox;
+    return reporter;
+}
+
+QString CurrentExceptionMessage() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
+QString ErrorReportText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void SetErrorReporter(ErrorReporter reporter) {
+    Reporter() = std::move(reporter);
+}
+
+void ResetErrorReporter() {
+    Reporter() = ShowErrorBox;
+}
+
+void ReportCurrentException() noexcept {
+    try {
+        Reporter()(ErrorReportText(CurrentExceptionMessage()));
+    } catch (...) {
+        // The report is the last place an error can go; one raised while showing it has
+        // nowhere further to be shown.
+    }
+}
+
+int RunStartup(const std::function<void()>& steps) noexcept {
+    RunHandler(steps);
+    return 0;
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Only the name: a display name would be appended to every window title on X11.
+    setApplicationName(kApplicationTitle);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}
+
+} // namespace quillet

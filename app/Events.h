@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QChar>
+#include <QObject>
+
+#include <functional>
+
+namespace quillet {
+
+// The event properties of the window's controls. A control calls its property through
+// RunHandler, so an error raised by the handler goes to the error report. An empty property
+// is simply not called, which is how a window detaches its handlers before it dies.
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+// Key is the typed character; a handler that sets it to the null character swallows the key.
+using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+} // namespace quillet
