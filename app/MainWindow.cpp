@@ -1,0 +1,360 @@
+#include "MainWindow.h"
+
+#include "DecimalSeparator.h"
+#include "DisplayTexts.h"
+#include "EntryEdit.h"
+#include "ErrorReport.h"
+#include "HelpDialog.h"
+#include "Label.h"
+#include "MainWindowLayout.h"
+#include "NumberReader.h"
+#include "PrintCommand.h"
+#include "QtPrintSession.h"
+#include "RadioGroup.h"
+#include "StatusBar.h"
+#include "ToolBar.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIcon>
+#include <QScreen>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace quillet {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+static_assert(kDisplayControls.size() == kDisplayRows.size());
+
+QWidget* CreateControl(const ControlLayout& row, QWidget* parent) {
+    const QString text = QString::fromUtf8(row.text);
+    QWidget* control = nullptr;
+    switch (row.kind) {
+    case ControlKind::Label: {
+        auto* label = new TLabel(parent);
+        label->setFont(WindowFont(row.font));
+        label->move(row.geometry.topLeft());
+        label->SetCaption(text);
+        control = label;
+        break;
+    }
+    case ControlKind::Edit: {
+        auto* edit = new TEdit(parent);
+        edit->setGeometry(row.geometry);
+        edit->SetText(text);
+        control = edit;
+        break;
+    }
+    case ControlKind::RadioGroup: {
+        auto* group = new TRadioGroup(parent);
+        group->setObjectName(QString::fromUtf8(row.name));
+        group->setTitle(text);
+        group->setGeometry(row.geometry);
+        group->SetItems({QString::fromUtf8(row.items[0]), QString::fromUtf8(row.items[1])});
+        group->SetItemIndex(0);
+        control = group;
+        break;
+    }
+    case ControlKind::ToolBar:
+        control = new TToolBar(parent);
+        control->setGeometry(row.geometry);
+        break;
+    case ControlKind::ToolButton: {
+        auto* button = new TToolButton(parent);
+        button->move(row.geometry.topLeft());
+        button->setIcon(QIcon(text));
+        control = button;
+        break;
+    }
+    case ControlKind::ToolSeparator:
+        control = new QWidget(parent);
+        control->setGeometry(row.geometry);
+        break;
+    case ControlKind::StatusBar:
+        control = new TStatusBar(parent);
+        control->setGeometry(row.geometry);
+        break;
+    }
+    control->setObjectName(QString::fromUtf8(row.name));
+    if (row.hint != nullptr)
+        control->setToolTip(QString::fromUtf8(row.hint));
+    return control;
+}
+
+QRect Desktop() {
+    QRect desktop;
+    for (const QScreen* screen : QGuiApplication::screens())
+        desktop |= screen->geometry();
+    return desktop;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      separator_(RegionalDecimalSeparator()) {
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kApplicationTitle);
+    setWindowIcon(QIcon(QString::fromUtf8(kIconResource)));
+    setFixedSize(kClientSize);
+    setFont(WindowFont(FontRole::Window));
+
+    CreateControls();
+    WireEvents();
+    RunHandler([this] { FormCreate(this); });
+    // The first tab stop; it takes the focus when the window is first activated.
+    Edit1->setFocus();
+}
+
+TForm1::~TForm1() {
+    // ~QWidget hides and deletes the controls after this window's own members are gone, and
+    // the focus-out that causes must not reach a rule.
+    DetachEvents();
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::CreateControls() {
+    PrintPrint = new QAction(QIcon(QStringLiteral(":/print.xpm")), QStringLiteral("&Print"), this);
+    PrintPrint->setObjectName(QStringLiteral("PrintPrint"));
+
+    QHash<QString, QWidget*> made;
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    for (const ControlLayout& row : kMainWindowLayout) {
+        const bool onToolBar =
+            row.kind == ControlKind::ToolButton || row.kind == ControlKind::ToolSeparator;
+        QWidget* control =
+            CreateControl(row, onToolBar ? made.value(QStringLiteral("ToolBar1")) : this);
+        made.insert(control->objectName(), control);
+        if (row.tabOrder != kNoTabStop)
+            tabStops.emplace_back(row.tabOrder, control);
+    }
+    std::sort(tabStops.begin(), tabStops.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+
+    const auto bind = [&made](auto*& member, const char* name) {
+        using Control = std::remove_reference_t<decltype(*member)>;
+        member = qobject_cast<Control*>(made.value(QString::fromUtf8(name)));
+        Q_ASSERT(member != nullptr);
+    };
+    bind(ToolBar1, "ToolBar1");
+    bind(ToolButton4, "ToolButton4");
+    ToolButton5 = made.value(QStringLiteral("ToolButton5"));
+    bind(ToolButton6, "ToolButton6");
+    bind(StatusBar1, "StatusBar1");
+    bind(RadioGroup1, "RadioGroup1");
+    bind(RadioGroup2, "RadioGroup2");
+    const std::pair<TEdit * TForm1::*, const char*> edits[] = {
+        {&TForm1::Edit1, "Edit1"}, {&TForm1::Edit2, "Edit2"}, {&TForm1::Edit3, "Edit3"},
+        {&TForm1::Edit4, "Edit4"}, {&TForm1::Edit5, "Edit5"}, {&TForm1::Edit6, "Edit6"},
+    };
+    for (const auto& [member, name] : edits)
+        bind(this->*member, name);
+    const std::pair<TLabel * TForm1::*, const char*> labels[] = {
+        {&TForm1::Label1, "Label1"},   {&TForm1::Label2, "Label2"},   {&TForm1::Label3, "Label3"},
+        {&TForm1::Label4, "Label4"},   {&TForm1::Label5, "Label5"},   {&TForm1::Label6, "Label6"},
+        {&TForm1::Label7, "Label7"},   {&TForm1::Label8, "Label8"},   {&TForm1::Label9, "Label9"},
+        {&TForm1::Label10, "Label10"}, {&TForm1::Label11, "Label11"}, {&TForm1::Label12, "Label12"},
+        {&TForm1::Label13, "Label13"}, {&TForm1::Label14, "Label14"}, {&TForm1::Label15, "Label15"},
+        {&TForm1::Label16, "Label16"}, {&TForm1::Label17, "Label17"}, {&TForm1::Label18, "Label18"},
+        {&TForm1::Label19, "Label19"}, {&TForm1::Label20, "Label20"}, {&TForm1::Label21, "Label21"},
+        {&TForm1::Label22, "Label22"}, {&TForm1::Label23, "Label23"}, {&TForm1::Label24, "Label24"},
+        {&TForm1::Label25, "Label25"}, {&TForm1::Label26, "Label26"}, {&TForm1::Label27, "Label27"},
+    };
+    for (const auto& [member, name] : labels)
+        bind(this->*member, name);
+
+    for (std::size_t row = 0; row < kDisplayControls.size(); ++row) {
+        QWidget* control = made.value(QString::fromUtf8(kDisplayControls[row]));
+        if (auto* edit = qobject_cast<TEdit*>(control))
+            displayWriters_[row] = [edit](const QString& text) { edit->SetText(text); };
+        else
+            displayWriters_[row] = [label = qobject_cast<TLabel*>(control)](const QString& text) {
+                label->SetCaption(text);
+            };
+    }
+}
+
+void TForm1::WireEvents() {
+    using KeyPress = void (TForm1::*)(QObject*, QChar&);
+    using Notify = void (TForm1::*)(QObject*);
+    const std::tuple<TEdit*, KeyPress, Notify> edits[] = {
+        {Edit1, &TForm1::Edit1KeyPress, &TForm1::Edit1Exit},
+        {Edit2, &TForm1::Edit2KeyPress, &TForm1::Edit2Exit},
+        {Edit3, &TForm1::Edit3KeyPress, &TForm1::Edit3Exit},
+        {Edit4, &TForm1::Edit4KeyPress, &TForm1::Edit4Exit},
+        {Edit5, &TForm1::Edit5KeyPress, &TForm1::Edit5Exit},
+        {Edit6, &TForm1::Edit6KeyPress, &TForm1::Edit6Exit},
+    };
+    for (const auto& [edit, keyPress, exit] : edits) {
+        edit->OnKeyPress = [this, keyPress](QObject* sender, QChar& key) {
+            (this->*keyPress)(sender, key);
+        };
+        edit->OnExit = [this, exit](QObject* sender) { (this->*exit)(sender); };
+    }
+    RadioGroup1->OnClick = [this](QObject* sender) { RadioGroup1Click(sender); };
+    RadioGroup2->OnClick = [this](QObject* sender) { RadioGroup2Click(sender); };
+    ToolButton4->SetAction(PrintPrint);
+    connect(PrintPrint, &QAction::triggered, this,
+            [this] { RunHandler([this] { PrintPrintExecute(PrintPrint); }); });
+    ToolButton6->OnClick = [this](QObject* sender) { ToolButton6Click(sender); };
+}
+
+void TForm1::DetachEvents() noexcept {
+    for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6}) {
+        edit->OnKeyPress = nullptr;
+        edit->OnExit = nullptr;
+    }
+    RadioGroup1->OnClick = nullptr;
+    RadioGroup2->OnClick = nullptr;
+    ToolButton6->OnClick = nullptr;
+    disconnect(PrintPrint, nullptr, this, nullptr);
+}
+
+void TForm1::setVisible(bool visible) {
+    // Centred on the whole desktop at the first showing only; later the window stays where the
+    // user put it.
+    if (visible && !placed_) {
+        placed_ = true;
+        move(DesktopCentre(Desktop(), frameGeometry().size()));
+    }
+    QWidget::setVisible(visible);
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    SetDefaults();
+    Recalculate();
+    UpdateDisplay(false);
+}
+
+void TForm1::SetDefaults() noexcept {
+    quillet::SetDefaults(record_);
+}
+
+void TForm1::Recalculate() {
+    quillet::Recalculate(record_);
+}
+
+// Rows are written in order and the writing stops where one fails: the rows before it show
+// the new texts, the rest and the status text keep theirs.
+void TForm1::UpdateDisplay(bool KeepStatus) {
+    for (std::size_t row = 0; row < kDisplayRows.size(); ++row)
+        displayWriters_[row](DisplayText(record_, kDisplayRows[row], separator_));
+    if (const std::optional<QString> status = DisplayStatusText(record_, KeepStatus))
+        StatusBar1->SetSimpleText(*status);
+}
+
+bool TForm1::ReadEditValue(const TEdit& edit, double& value) const {
+    return ReadNumber(edit.Text(), separator_, value);
+}
+
+void TForm1::Commit(EntryField field, const TEdit& edit) {
+    const std::optional<EntryOutcome> outcome =
+        CommitEntry(field, record_, edit.Modified(), edit.Text(), separator_);
+    if (!outcome)
+        return;
+    if (outcome->message)
+        StatusBar1->SetSimpleText(*outcome->message);
+    UpdateDisplay(outcome->message.has_value());
+}
+
+void TForm1::CommitFrequency() {
+    Commit(EntryField::Frequency, *Edit1);
+}
+void TForm1::CommitDiameter() {
+    Commit(EntryField::Diameter, *Edit2);
+}
+void TForm1::CommitLength() {
+    Commit(EntryField::Length, *Edit3);
+}
+void TForm1::CommitTurns() {
+    Commit(EntryField::Turns, *Edit4);
+}
+void TForm1::CommitSlambda() {
+    Commit(EntryField::Slambda, *Edit5);
+}
+void TForm1::CommitGRatio() {
+    Commit(EntryField::GRatio, *Edit6);
+}
+
+namespace {
+constexpr QChar kCarriageReturn(13);
+} // namespace
+
+void TForm1::Edit1KeyPress(QObject* /*Sender*/, QChar& Key) {
+    if (Key == kCarriageReturn)
+        CommitFrequency();
+}
+void TForm1::Edit2KeyPress(QObject* /*Sender*/, QChar& Key) {
+    if (Key == kCarriageReturn)
+        CommitDiameter();
+}
+void TForm1::Edit3KeyPress(QObject* /*Sender*/, QChar& Key) {
+    if (Key == kCarriageReturn)
+        CommitLength();
+}
+void TForm1::Edit4KeyPress(QObject* /*Sender*/, QChar& Key) {
+    if (Key == kCarriageReturn)
+        CommitTurns();
+}
+void TForm1::Edit5KeyPress(QObject* /*Sender*/, QChar& Key) {
+    if (Key == kCarriageReturn)
+        CommitSlambda();
+}
+void TForm1::Edit6KeyPress(QObject* /*Sender*/, QChar& Key) {
+    if (Key == kCarriageReturn)
+        CommitGRatio();
+}
+
+void TForm1::Edit1Exit(QObject* /*Sender*/) {
+    CommitFrequency();
+}
+void TForm1::Edit2Exit(QObject* /*Sender*/) {
+    CommitDiameter();
+}
+void TForm1::Edit3Exit(QObject* /*Sender*/) {
+    CommitLength();
+}
+void TForm1::Edit4Exit(QObject* /*Sender*/) {
+    CommitTurns();
+}
+void TForm1::Edit5Exit(QObject* /*Sender*/) {
+    CommitSlambda();
+}
+void TForm1::Edit6Exit(QObject* /*Sender*/) {
+    CommitGRatio();
+}
+
+void TForm1::RadioGroup1Click(QObject* /*Sender*/) {
+    SelectUnitSystem(record_, RadioGroup1->ItemIndex());
+    UpdateDisplay(false);
+}
+
+void TForm1::RadioGroup2Click(QObject* /*Sender*/) {
+    SelectChirality(record_, RadioGroup2->ItemIndex());
+    UpdateDisplay(false);
+}
+
+void TForm1::PrintPrintExecute(QObject* /*Sender*/) {
+    QtPrintSession session(Printer(), this);
+    RunPrintCommand(record_, pageMetrics_, session,
+                    [this](const QString& text) { StatusBar1->SetSimpleText(text); });
+}
+
+void TForm1::ToolButton6Click(QObject* /*Sender*/) {
+    if (OKBottomDlg != nullptr)
+        OKBottomDlg->ShowModal();
+}
+
+} // namespace quillet

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "DesignRecord.h"
+#include "EntryRules.h"
+#include "PageMetrics.h"
+
+#include <QChar>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QAction;
+
+namespace quillet {
+
+class TEdit;
+class TLabel;
+class TRadioGroup;
+class TStatusBar;
+class TToolBar;
+class TToolButton;
+
+// The main window. It owns the one design record and the page metrics; its handlers hand each
+// event to the window-free rule that owns it.
+class TForm1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // The controls, named as in the layout; the window's children own them.
+    TToolBar* ToolBar1 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr;
+    QAction* PrintPrint = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TEdit* Edit4 = nullptr;
+    TEdit* Edit5 = nullptr;
+    TToolButton* ToolButton4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* Label7 = nullptr;
+    TEdit* Edit6 = nullptr;
+    TLabel* Label8 = nullptr;
+    QWidget* ToolButton5 = nullptr;
+    TToolButton* ToolButton6 = nullptr;
+    TLabel* Label11 = nullptr;
+    TLabel* Label12 = nullptr;
+    TRadioGroup* RadioGroup2 = nullptr;
+    TLabel* Label9 = nullptr;
+    TLabel* Label13 = nullptr;
+    TLabel* Label14 = nullptr;
+    TLabel* Label15 = nullptr;
+    TLabel* Label16 = nullptr;
+    TLabel* Label17 = nullptr;
+    TLabel* Label18 = nullptr;
+    TLabel* Label19 = nullptr;
+    TLabel* Label20 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label10 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TLabel* Label21 = nullptr;
+    TLabel* Label22 = nullptr;
+    TLabel* Label23 = nullptr;
+    TLabel* Label24 = nullptr;
+    TLabel* Label25 = nullptr;
+    TLabel* Label26 = nullptr;
+    TLabel* Label27 = nullptr;
+
+    // The event handlers, wired to the controls' events.
+    void FormCreate(QObject* Sender);
+    void Edit1KeyPress(QObject* Sender, QChar& Key);
+    void Edit2KeyPress(QObject* Sender, QChar& Key);
+    void Edit3KeyPress(QObject* Sender, QChar& Key);
+    void Edit4KeyPress(QObject* Sender, QChar& Key);
+    void Edit5KeyPress(QObject* Sender, QChar& Key);
+    void Edit6KeyPress(QObject* Sender, QChar& Key);
+    void RadioGroup1Click(QObject* Sender);
+    void RadioGroup2Click(QObject* Sender);
+    void PrintPrintExecute(QObject* Sender);
+    void ToolButton6Click(QObject* Sender);
+    void Edit1Exit(QObject* Sender);
+    void Edit2Exit(QObject* Sender);
+    void Edit3Exit(QObject* Sender);
+    void Edit4Exit(QObject* Sender);
+    void Edit5Exit(QObject* Sender);
+    void Edit6Exit(QObject* Sender);
+
+    void setVisible(bool visible) override;
+
+private:
+    void CreateControls();
+    void WireEvents();
+    void DetachEvents() noexcept;
+
+    void SetDefaults() noexcept;
+    void Recalculate();
+    void UpdateDisplay(bool KeepStatus);
+    bool ReadEditValue(const TEdit& edit, double& value) const;
+    void CommitFrequency();
+    void CommitDiameter();
+    void CommitLength();
+    void CommitTurns();
+    void CommitSlambda();
+    void CommitGRatio();
+    void Commit(EntryField field, const TEdit& edit);
+
+    DesignRecord record_;
+    PageMetrics pageMetrics_;
+    // Read once: every text of the run uses the separator the window started with.
+    QChar separator_;
+    // What UpdateDisplay writes each display row into.
+    std::array<std::function<void(const QString&)>, 14> displayWriters_;
+    bool placed_ = false;
+};
+
+// The one main window, set while it exists.
+extern TForm1* Form1;
+
+} // namespace quillet
