@@ -32,10 +32,18 @@ Extended Multiply(Extended a, Extended b) {
 }
 
 Extended Divide(Extended a, Extended b) {
-    // Only a finite non-zero dividend divides by zero; 0/0 is invalid and is
-    // caught on the result.
-    if (b == 0 && a != 0 && std::isfinite(a))
-        throw FloatError(FloatFault::DivisionByZero);
+    // A zero divisor is settled before dividing, which C++ leaves undefined.
+    // Only a finite non-zero dividend divides by zero; 0/0 is invalid, and an
+    // infinite dividend stays an exact infinity.
+    if (b == 0) {
+        if (std::isnan(a))
+            return a;
+        if (a == 0)
+            throw FloatError(FloatFault::InvalidOperation);
+        if (std::isfinite(a))
+            throw FloatError(FloatFault::DivisionByZero);
+        return std::signbit(a) == std::signbit(b) ? HUGE_VALL : -HUGE_VALL;
+    }
     return Checked(a / b, a, b);
 }
 
@@ -58,12 +66,23 @@ Extended Log10(Extended x) {
 }
 
 double StoreDouble(Extended x) {
-    // The conversion rounds to nearest once, like the x87 store; subnormal and
-    // zero results of an underflow pass silently.
-    const double stored = static_cast<double>(x);
-    if (std::isinf(stored) && std::isfinite(x))
-        throw FloatError(FloatFault::Overflow);
-    return stored;
+    // Rounding to nearest, ties to even, sends the halfway point between the
+    // largest double and the next power of two (and anything beyond) to
+    // infinity; the odd last bit of the largest double makes the tie go up.
+    // The test comes before the conversion, which C++ leaves undefined for
+    // such values.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    constexpr Extended kHalfway = Extended(kLargest) + 0x1p970L;
+    if (std::isfinite(x)) {
+        const Extended magnitude = std::fabs(x);
+        if (magnitude >= kHalfway)
+            throw FloatError(FloatFault::Overflow);
+        if (magnitude > kLargest)
+            return std::signbit(x) ? -kLargest : kLargest;
+    }
+    // One rounding to nearest, like the x87 store; subnormal and zero results
+    // of an underflow pass silently.
+    return static_cast<double>(x);
 }
 
 } // namespace quillet
