@@ -23,9 +23,11 @@ DesignRecord Design(double frequencyMHz, int unitSystem = kMetric) {
     return r;
 }
 
-DesignRecord WithClambda(double clambda) {
+DesignRecord WithClambda(double clambda, double turns = 2, double gRatio = 1) {
     DesignRecord r = Design(2425);
     r.ClambdaValue = clambda;
+    r.Turns = turns;
+    r.GRatio = gRatio;
     return r;
 }
 
@@ -101,6 +103,17 @@ private Q_SLOTS:
             {"Clambda just below 0.75", WithClambda(0.7499999999999999), DisplayRow::Clambda,
              u"0.7500"},
             {"Clambda just above 1.33", WithClambda(kAbove133), DisplayRow::Clambda, u"1.3300"},
+            // Values a hair from a rounding boundary, shown as their extended
+            // products; a product narrowed to double first would show the
+            // neighbouring text.
+            {"S from extended products", WithClambda(0.78514032612104101), DisplayRow::TurnSpacing,
+             u"2.07 cm"},
+            {"C from the extended product", WithClambda(1.0682125), DisplayRow::Circumference,
+             u"13.22 cm"},
+            {"G from the extended product", WithClambda(1.0665707058937348, 2, 1.0003124999999999),
+             DisplayRow::Backplane, u"12.37 cm"},
+            {"beamwidth from the extended turns product", WithClambda(0.840522360078227, 5),
+             DisplayRow::Beamwidth, u"60.01\u00B0"},
             {"any unit system but metric shows inches", Design(2425, 7), DisplayRow::Wavelength,
              u"4.87 in"},
         };
