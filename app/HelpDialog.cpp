@@ -1,7 +1,8 @@
 #include "HelpDialog.h"
 
+#include "Fonts.h"
+
 #include <QFile>
-#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,10 +42,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Quillet Help"));
     setFixedSize(313, 294);
 
-    // The main window's 8-point face at 96 pixels per inch.
-    QFont face(QStringLiteral("Liberation Sans"));
-    face.setPixelSize(11);
-    setFont(face);
+    setFont(WindowFont(FontRole::Window));
 
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(231, 260, 75, 25);
