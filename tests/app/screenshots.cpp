@@ -1,10 +1,11 @@
-// Takes the documentation screenshots: the help dialog as its first opening shows it. Run it on
-// a real display server (scripts/screenshots.sh starts one at 96 dpi); the offscreen platform
+// Takes the documentation screenshots: the main window and the help dialog as they first show. Run
+// it on a real display server (scripts/screenshots.sh starts one at 96 dpi); the offscreen platform
 // has no screen contents to grab.
 //
 //   quillet_screenshots OUTPUT_DIR
 
 #include "HelpDialog.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,15 +54,18 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quillet.xpm")));
 
+    quillet::TForm1 form;
     quillet::TOKBottomDlg help;
     quillet::OKBottomDlg = &help;
 
-    bool ok = true;
+    form.show();
+    bool ok = shoot(form, out.filePath(QStringLiteral("main-window.png")));
     // The dialog runs its own modal loop: grab it from inside, then close it as the user would.
     QTimer::singleShot(0, &help, [&] {
         ok = shoot(help, out.filePath(QStringLiteral("help-dialog.png"))) && ok;
         help.OKBtn->click();
     });
     help.ShowModal();
+    quillet::OKBottomDlg = nullptr;
     return ok ? 0 : 1;
 }
