@@ -1,0 +1,59 @@
+# Installing Quillet as a desktop program (program, desktop entry, icons, AppStream
+# metainfo) and the Debian package built from the same install rules by CPack.
+
+include(GNUInstallDirs)
+
+set(QUILLET_APP_ID org.example.Quillet)
+# The date of the release that PROJECT_VERSION names; move the two together.
+set(QUILLET_RELEASE_DATE 2026-12-15)
+
+# The desktop icons are drawn at build time by a small tool, so the scalable picture and the
+# fixed sizes come from one drawing.
+add_executable(quillet_icon_art ${PROJECT_SOURCE_DIR}/packaging/AppIcon.cpp)
+target_link_libraries(quillet_icon_art PRIVATE Qt6::Gui quillet_warnings)
+set(quillet_icon_dir ${PROJECT_BINARY_DIR}/packaging/icons)
+set(quillet_icon_files ${quillet_icon_dir}/hicolor/scalable/apps/${QUILLET_APP_ID}.svg)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND quillet_icon_files ${quillet_icon_dir}/hicolor/${size}x${size}/apps/${QUILLET_APP_ID}.png)
+endforeach()
+# A build step is no test: leaks of the sanitizer build's tool must not fail the build.
+add_custom_command(OUTPUT ${quillet_icon_files}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:quillet_icon_art> ${QUILLET_APP_ID} ${quillet_icon_dir}
+  DEPENDS quillet_icon_art
+  COMMENT "Drawing the desktop icons")
+add_custom_target(quillet_icons ALL DEPENDS ${quillet_icon_files})
+
+configure_file(${PROJECT_SOURCE_DIR}/packaging/${QUILLET_APP_ID}.metainfo.xml.in
+               ${PROJECT_BINARY_DIR}/packaging/${QUILLET_APP_ID}.metainfo.xml @ONLY)
+
+# Qt's project setup gives installed programs a search path next to themselves, for bundles
+# that carry their own Qt; this program uses the system's libraries and needs none.
+set_property(TARGET quillet PROPERTY INSTALL_RPATH "")
+install(TARGETS quillet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${QUILLET_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${QUILLET_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${quillet_icon_dir}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# The Debian package. dpkg-shlibdeps works out the libraries the program links; what it
+# cannot see is loaded at run time: Qt's platform plugins and the window's font.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillet)
+set(CPACK_PACKAGE_VENDOR "The Quillet developers")
+set(CPACK_PACKAGE_CONTACT "The Quillet developers <bugs@quillet.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quillet designs axial-mode helical antennas for a given former diameter and\n"
+    "frequency, keeps every value inside proven design limits, and prints full-scale\n"
+    "paper templates for the winding and the backplane.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quillet.example.org/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+include(CPack)
