@@ -1,0 +1,105 @@
+// Builds the Debian package with CPack, unpacks it and checks what a clean Debian system would
+// get: the files under /usr, a dependency list worked out from the program plus what it loads
+// at run time, and a program that starts from the unpacked tree on the system's libraries.
+
+#include "Process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using quillet::test::Describe;
+using quillet::test::RunTool;
+
+class DebPackageTest final : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work_;
+    QString package_;     // the .deb file
+    QString root_;        // where it is unpacked
+    QStringList depends_; // package names of its Depends field, versions dropped
+
+private Q_SLOTS:
+    void initTestCase() {
+#ifdef QUILLET_SANITIZED_BUILD
+        QSKIP("The sanitizer build is not packaged: its program needs the sanitizer runtime.");
+#endif
+        QVERIFY(work_.isValid());
+        const QString out = work_.filePath(QStringLiteral("out"));
+        const auto cpack = RunTool(
+            QStringLiteral(QUILLET_CPACK),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+             QStringLiteral(QUILLET_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out});
+        QVERIFY2(cpack.finished && cpack.exitCode == 0,
+                 qPrintable(Describe(QStringLiteral("cpack"), cpack)));
+        const QStringList debs = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
+        QCOMPARE(debs.size(), 1);
+        package_ = QDir(out).filePath(debs.first());
+
+        root_ = work_.filePath(QStringLiteral("root"));
+        const auto unpack =
+            RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), package_, root_});
+        QVERIFY2(unpack.finished && unpack.exitCode == 0,
+                 qPrintable(Describe(QStringLiteral("dpkg-deb -x"), unpack)));
+
+        const auto field = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), package_,
+                                                                QStringLiteral("Depends")});
+        QVERIFY2(field.finished && field.exitCode == 0,
+                 qPrintable(Describe(QStringLiteral("dpkg-deb --field"), field)));
+        for (const QString& item : field.output.split(QRegularExpression(QStringLiteral("[,|]")))) {
+            depends_ << item.trimmed().section(QRegularExpression(QStringLiteral("[ (:]")), 0, 0);
+        }
+    }
+
+    void dependsOn_data() {
+        QTest::addColumn<QString>("name");
+        // Worked out from the program by dpkg-shlibdeps.
+        for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6",
+                                 "libqt6printsupport6", "libstdc++6", "libc6"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+        // Loaded at run time, where dpkg-shlibdeps cannot see them.
+        QTest::newRow("qt6-qpa-plugins") << QStringLiteral("qt6-qpa-plugins");
+        QTest::newRow("fonts-liberation2") << QStringLiteral("fonts-liberation2");
+    }
+
+    void dependsOn() {
+        QFETCH(QString, name);
+        QVERIFY2(depends_.contains(name), qPrintable(depends_.join(u' ')));
+    }
+
+    void packagedFile_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("program") << QStringLiteral("usr/bin/quillet");
+        QTest::newRow("desktop entry")
+            << QStringLiteral("usr/share/applications/org.example.Quillet.desktop");
+        QTest::newRow("metainfo") << QStringLiteral(
+            "usr/share/metainfo/org.example.Quillet.metainfo.xml");
+        QTest::newRow("icon 48x48")
+            << QStringLiteral("usr/share/icons/hicolor/48x48/apps/org.example.Quillet.png");
+        QTest::newRow("scalable icon")
+            << QStringLiteral("usr/share/icons/hicolor/scalable/apps/org.example.Quillet.svg");
+    }
+
+    void packagedFile() {
+        QFETCH(QString, path);
+        QVERIFY2(QFileInfo(QDir(root_).filePath(path)).isFile(), qPrintable(path));
+    }
+
+    // The unpacked program, on the system's libraries only, gets as far as its message loop:
+    // a program that cannot find a library, its platform plugin or its window ends at once.
+    void programStartsFromThePackage() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LD_LIBRARY_PATH"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const auto run = RunTool(QDir(root_).filePath(QStringLiteral("usr/bin/quillet")), {}, 5'000,
+                                 environment);
+        QVERIFY2(run.started && !run.finished,
+                 qPrintable(Describe(QStringLiteral("the unpacked quillet"), run)));
+    }
+};
+
+QTEST_GUILESS_MAIN(DebPackageTest)
+#include "tst_debpackage.moc"
