@@ -31,6 +31,9 @@ void TEdit::SetText(const QString& text) {
     if (text == this->text())
         return;
     setText(text);
+    // A written text is shown from its start, as a long number reads best; setText would leave
+    // the cursor, and so the view, at its end.
+    setCursorPosition(0);
     modified_ = false;
 }
 

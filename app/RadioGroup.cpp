@@ -61,9 +61,24 @@ void TRadioGroup::ArrangeButtons() {
         Item(index)->setGeometry(8, top + index * rowHeight, width() - 10, rowHeight);
 }
 
+// Only the selected button is a tab stop, so Tab and Shift+Tab both enter the group there.
+// Qt moves the tab stop only when a button gets the focus, which leaves the group's other
+// buttons as tab stops until then.
+void TRadioGroup::MoveTabStop() {
+    const QAbstractButton* selected = buttons_->checkedButton();
+    for (QAbstractButton* button : buttons_->buttons()) {
+        const auto policy = static_cast<int>(button->focusPolicy());
+        button->setFocusPolicy(static_cast<Qt::FocusPolicy>(
+            button == selected ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+    }
+}
+
 void TRadioGroup::ItemToggled(int /*index*/, bool checked) {
     // Each change of selection toggles two buttons; the one turned on stands for the click.
-    if (!checked || selectingByProgram_ || !OnClick)
+    if (!checked)
+        return;
+    MoveTabStop();
+    if (selectingByProgram_ || !OnClick)
         return;
     RunHandler([this] { OnClick(this); });
 }

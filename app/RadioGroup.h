@@ -37,6 +37,7 @@ protected:
 
 private:
     void ArrangeButtons();
+    void MoveTabStop();
     void ItemToggled(int index, bool checked);
 
     QButtonGroup* buttons_;
