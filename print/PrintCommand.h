@@ -25,13 +25,18 @@ public:
     virtual void EndDoc() = 0;
     // Abandons the open job so that nothing half-drawn is printed.
     virtual void Abort() = 0;
+    // Ends a command that got past the dialog, after its last job. A session
+    // that gathers the jobs into one output (a PDF file) completes it here.
+    virtual void Finish() {}
 };
 
 using StatusWriter = std::function<void(const QString&)>;
 
 // The Print command: dialog, page metrics, then each template that fits as a
 // job of its own, the winding template first. Writes the "too small" messages
-// through `setStatus`; changes nothing in the record.
+// through `setStatus`; changes nothing in the record. A device without a
+// millimetre size gets no job and leaves `metrics` as it was. An error while a
+// template is drawn abandons that job and propagates.
 void RunPrintCommand(const DesignRecord& record, PageMetrics& metrics, PrintSession& session,
                      const StatusWriter& setStatus);
 
