@@ -1,0 +1,45 @@
+#include "PainterCanvas.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+
+namespace quillet {
+
+namespace {
+
+QPointF PixelCentre(QPoint p) noexcept {
+    return {p.x() + 0.5, p.y() + 0.5};
+}
+
+} // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter) : painter_(painter) {
+    // Width 1 in device pixels, not cosmetic 0: a hairline would shrink to the
+    // thinnest mark the output device can make, and a PDF viewer or RIP would
+    // then draw it at its own resolution instead of the printer's pixel.
+    QPen pen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(false);
+    painter_.setPen(pen);
+    painter_.setBrush(QBrush(Qt::white));
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void PainterCanvas::MoveTo(int x, int y) {
+    position_ = QPoint(x, y);
+}
+
+void PainterCanvas::LineTo(int x, int y) {
+    const QPoint to(x, y);
+    painter_.drawLine(PixelCentre(position_), PixelCentre(to));
+    position_ = to;
+}
+
+void PainterCanvas::Ellipse(int left, int top, int right, int bottom) {
+    // The outline's outer edge lies on left and top and just inside right and
+    // bottom, so the centre line of the one-pixel pen is half a pixel further in.
+    painter_.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1.0, bottom - top - 1.0));
+}
+
+} // namespace quillet
