@@ -10,8 +10,6 @@ namespace quillet {
 
 namespace {
 
-constexpr QChar kCarriageReturn(13);
-
 QChar TypedCharacter(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         return kCarriageReturn;

@@ -23,7 +23,7 @@ QString CurrentExceptionMessage() {
     try {
         throw;
     } catch (const std::exception& error) {
-        return QString::fromLocal8Bit(error.what());
+        return QString::fromUtf8(error.what());
     } catch (...) {
         return QStringLiteral("Unknown error");
     }

@@ -14,4 +14,7 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 // Key is the typed character; a handler that sets it to the null character swallows the key.
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 
+// What the Enter key types, on the main keyboard and on the keypad alike.
+inline constexpr QChar kCarriageReturn(13);
+
 } // namespace quillet

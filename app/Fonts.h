@@ -13,7 +13,6 @@ enum class FontRole {
 };
 
 inline const QString kWindowFamily = QStringLiteral("Liberation Sans");
-inline const QString kLambda = QStringLiteral("\u03bb");
 
 QFont WindowFont(FontRole role);
 

@@ -21,6 +21,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -124,7 +126,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    PrintPrint = new QAction(QIcon(QStringLiteral(":/print.xpm")), QStringLiteral("&Print"), this);
+    PrintPrint = new QAction(QIcon(QString::fromUtf8(kPrintImage)), QStringLiteral("&Print"), this);
     PrintPrint->setObjectName(QStringLiteral("PrintPrint"));
 
     QHash<QString, QWidget*> made;
@@ -287,10 +289,6 @@ void TForm1::CommitSlambda() {
 void TForm1::CommitGRatio() {
     Commit(EntryField::GRatio, *Edit6);
 }
-
-namespace {
-constexpr QChar kCarriageReturn(13);
-} // namespace
 
 void TForm1::Edit1KeyPress(QObject* /*Sender*/, QChar& Key) {
     if (Key == kCarriageReturn)

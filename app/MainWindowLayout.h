@@ -35,6 +35,8 @@ struct ControlLayout {
 inline constexpr QSize kClientSize(255, 264);
 
 inline constexpr const char* kIconResource = ":/quillet.xpm";
+// The printer image, shown by the Print action and so by its toolbar button.
+inline constexpr const char* kPrintImage = ":/print.xpm";
 
 // The controls in the order they are created, which is also the order labels are drawn in:
 // each subscript lambda comes after the caption it completes, so it is drawn on top of it.
@@ -69,7 +71,7 @@ inline constexpr std::array kMainWindowLayout{
     ControlLayout{"Label27", ControlKind::Label, {216, 208, 0, 13}, "Label27",   FontRole::Window, nullptr, kNoTabStop, {}},
     // The toolbar's tab order is 0, but it is no tab stop.
     ControlLayout{"ToolBar1",    ControlKind::ToolBar,       {0, 0, 255, 29}, "", FontRole::Window, nullptr, kNoTabStop, {}},
-    ControlLayout{"ToolButton4", ControlKind::ToolButton,    {2, 2, 23, 22},  ":/print.xpm", FontRole::Window, nullptr, kNoTabStop, {}},
+    ControlLayout{"ToolButton4", ControlKind::ToolButton,    {2, 2, 23, 22},  kPrintImage, FontRole::Window, nullptr, kNoTabStop, {}},
     ControlLayout{"ToolButton5", ControlKind::ToolSeparator, {25, 2, 8, 22},  "", FontRole::Window, nullptr, kNoTabStop, {}},
     ControlLayout{"ToolButton6", ControlKind::ToolButton,    {33, 2, 23, 22}, ":/help.xpm", FontRole::Window, nullptr, kNoTabStop, {}},
     ControlLayout{"Edit1", ControlKind::Edit, {64, 40, 65, 21},  "Edit1", FontRole::Window, "Centre frequency of antenna", 1, {}},

@@ -326,9 +326,13 @@ private Q_SLOTS:
         QTest::mouseClick(fixture.Find(button), Qt::LeftButton);
 
         QCOMPARE(fixture.modals.closed, QStringList{dialog});
+        // The window system activates the window again once the dialog is gone; the offscreen
+        // platform leaves that to the test.
+        fixture.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fixture.window.get()));
+        QCOMPARE(QApplication::focusWidget(), fixture.window->Edit2);
         QCOMPARE(fixture.DisplayedTexts(), StartTextsWith({{"Edit2", "5.0"}}));
         QCOMPARE(fixture.ModifiedEdits(), QStringList{"Edit2"});
-        QCOMPARE(fixture.window->focusWidget(), fixture.window->Edit2);
         QCOMPARE(fixture.recorder.reports, QStringList());
 
         // The text commits only when the user says so.
