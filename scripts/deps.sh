@@ -25,4 +25,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
                 qt6-qpa-plugins libqt6printsupport6 fonts-liberation2 libcups2 libbenchmark-dev)
 
 # What running every test needs on top of that.
-TEST_PACKAGES=(poppler-utils cups cups-client printer-driver-cups-pdf xvfb xauth)
+TEST_PACKAGES=(poppler-utils cups cups-client printer-driver-cups-pdf xvfb xauth
+               dpkg-dev fakeroot desktop-file-utils appstream clang-14 libclang-rt-14-dev)
+
+# What the benchmarks need on top of the build.
+BENCH_PACKAGES=(hyperfine xvfb xauth time)
