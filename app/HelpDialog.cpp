@@ -51,6 +51,8 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
 
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // A screen reader names the text it reads; the dialog's caption names only the window.
+    Memo1->setAccessibleName(QStringLiteral("Help text"));
     Memo1->setGeometry(8, 8, 297, 241);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

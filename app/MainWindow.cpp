@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "Accessibility.h"
 #include "DecimalSeparator.h"
 #include "DisplayTexts.h"
 #include "EntryEdit.h"
@@ -144,6 +145,7 @@ void TForm1::CreateControls() {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    ApplyAccessibleLayout(made);
 
     const auto bind = [&made](auto*& member, const char* name) {
         using Control = std::remove_reference_t<decltype(*member)>;

@@ -92,6 +92,47 @@ inline constexpr std::array<const char*, 14> kDisplayControls{
     "Label13", "Label23", "Label10", "Label4", "Label14", "Label25", "Label27",
 };
 
+// What a screen reader says of a control beyond what the window shows. A caption labels the
+// control to its right, so an edit is announced with its caption and a result as "Gain: 8.65 dB";
+// the result labels themselves are read as they show. A name is given where the shown text is
+// not what should be heard: the edits, the captions completed by a subscript lambda, the
+// image-only toolbar buttons and the status bar.
+struct AccessibleControl {
+    const char* name;
+    // nullptr: the control is read by the text it shows.
+    const char* accessibleName;
+    // The control this caption labels; nullptr for none.
+    const char* labels;
+};
+
+inline constexpr std::array kAccessibleControls{
+    // clang-format off
+    AccessibleControl{"Edit1",   "Freq (MHz)",        nullptr},
+    AccessibleControl{"Edit2",   "Diameter",          nullptr},
+    AccessibleControl{"Edit3",   "Length",            nullptr},
+    AccessibleControl{"Edit4",   "# of Turns",        nullptr},
+    AccessibleControl{"Edit5",   "S\u03bb Scalar",    nullptr},
+    AccessibleControl{"Edit6",   "G ratio",           nullptr},
+    AccessibleControl{"Label1",  nullptr,             "Edit1"},
+    AccessibleControl{"Label2",  nullptr,             "Edit2"},
+    AccessibleControl{"Label3",  nullptr,             "Edit3"},
+    AccessibleControl{"Label15", nullptr,             "Edit4"},
+    AccessibleControl{"Label16", "S\u03bb Scalar",    "Edit5"},
+    AccessibleControl{"Label8",  nullptr,             "Edit6"},
+    AccessibleControl{"Label6",  nullptr,             "Label9"},
+    AccessibleControl{"Label12", nullptr,             "Label13"},
+    AccessibleControl{"Label7",  nullptr,             "Label14"},
+    AccessibleControl{"Label21", "C\u03bb Scalar:",   "Label23"},
+    AccessibleControl{"Label17", "C\u03bb:",          "Label4"},
+    AccessibleControl{"Label19", "S\u03bb:",          "Label10"},
+    AccessibleControl{"Label26", nullptr,             "Label27"},
+    AccessibleControl{"Label24", nullptr,             "Label25"},
+    AccessibleControl{"ToolButton4", "Print",         nullptr},
+    AccessibleControl{"ToolButton6", "Help",          nullptr},
+    AccessibleControl{"StatusBar1",  "Status",        nullptr},
+    // clang-format on
+};
+
 // The top-left corner that centres a window on the desktop; a window larger than the desktop
 // starts at the desktop's edge.
 QPoint DesktopCentre(const QRect& desktop, const QSize& window) noexcept;

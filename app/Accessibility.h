@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class QWidget;
+
+namespace quillet {
+
+// Gives the main window's controls what a screen reader needs beyond what they show: the names
+// and caption relations of the accessibility table.
+void ApplyAccessibleLayout(const QHash<QString, QWidget*>& controls);
+
+} // namespace quillet
