@@ -1,0 +1,7 @@
+// The window under a locale whose decimal separator is the comma. Qt takes the separator from
+// its own locale data for the name in LC_ALL, so no generated system locale is needed.
+
+#include "LocaleTest.h"
+
+QUILLET_LOCALE_TEST_MAIN("de_DE.UTF-8", u',')
+#include "moc_LocaleTest.cpp"

@@ -1,0 +1,6 @@
+// The window under a locale whose decimal separator is the point.
+
+#include "LocaleTest.h"
+
+QUILLET_LOCALE_TEST_MAIN("en_US.UTF-8", u'.')
+#include "moc_LocaleTest.cpp"
