@@ -28,3 +28,11 @@ done
 
 mkdir -p docs
 DISPLAY=":${display}" QT_QPA_PLATFORM=xcb timeout 60 "$build/tests/app/quillet_screenshots" docs
+
+# The main window once more as a high-resolution screen shows it: a scale factor of 2.
+scaled=$(mktemp -d)
+trap 'rm -rf "$scaled"; kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT
+DISPLAY=":${display}" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 timeout 60 \
+    "$build/tests/app/quillet_screenshots" "$scaled" >/dev/null
+cp "$scaled/main-window.png" docs/main-window-2x.png
+echo docs/main-window-2x.png
