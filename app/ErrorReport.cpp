@@ -62,6 +62,9 @@ int RunStartup(const std::function<void()>& steps) noexcept {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name: a display name would be appended to every window title on X11.
     setApplicationName(kApplicationTitle);
+    // The installed desktop entry, org.example.Quillet.desktop: Wayland desktops find the
+    // window's icon and menu entry through it.
+    setDesktopFileName(QStringLiteral("org.example.Quillet"));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -126,6 +126,8 @@ private Q_SLOTS:
         QCOMPARE(entry.value(QStringLiteral("Exec")), QStringLiteral("quillet"));
         QVERIFY(QFileInfo(Installed(QStringLiteral("bin/quillet"))).isExecutable());
         QCOMPARE(entry.value(QStringLiteral("Icon")), kAppId);
+        // X11 docks match the window to its entry by the window class, the application's name.
+        QCOMPARE(entry.value(QStringLiteral("StartupWMClass")), QStringLiteral("Quillet"));
         const QString metainfo = Installed(kMetainfo);
         QCOMPARE(XmlValue(metainfo, QStringLiteral("id")), kAppId);
         QCOMPARE(XmlValue(metainfo, QStringLiteral("launchable")),
