@@ -159,7 +159,7 @@ compare() {
         line=$(printf '%-20s %-20s %-20s' "$(spread <"$work/r_wall_$i")" \
             "$(spread <"$work/r_cpu_$i")" "$(spread <"$work/r_kb_$i")")
         printf '   %-44s %s\n' "Quillet / ${names[i]}" "$line"
-        summary+=("$(printf '%-22s %-28s %s' "$short" "/ ${names[i]}" "$line")")
+        summary+=("$(printf '%-22s %-32s %s' "$short" "/ ${names[i]}" "$line")")
     done
     if grep -q "outliers" "$work/hyperfine.log" 2>/dev/null; then
         echo "   (hyperfine reported statistical outliers: the machine was busy)"
@@ -205,7 +205,7 @@ echo
 echo "== Ratios, Quillet / plain Qt: median [min .. max] over the rounds"
 echo "   targets against the empty window and the empty PDF: start-up wall time 1.2,"
 echo "   start-up peak memory 1.15, print wall time 2"
-printf '   %-22s %-28s %-20s %-20s %-20s\n' "" "" "wall time" "CPU time" "peak memory"
+printf '   %-22s %-32s %-20s %-20s %-20s\n' "" "" "wall time" "CPU time" "peak memory"
 for line in "${summary[@]}"; do
     echo "   $line"
 done
