@@ -40,6 +40,9 @@ inline constexpr const char* kPrintImage = ":/print.xpm";
 
 // The controls in the order they are created, which is also the order labels are drawn in:
 // each subscript lambda comes after the caption it completes, so it is drawn on top of it.
+// The lambdas of the three bold result captions sit 5 pixels below their caption's top, as the
+// edit caption's does: our λ glyph hangs lower in its box than a symbol face's, and 8 pixels
+// would put it into the row below.
 inline constexpr std::array kMainWindowLayout{
     // clang-format off
     ControlLayout{"Label1",  ControlKind::Label, {8, 44, 52, 13},   "Freq (MHz)", FontRole::Window, nullptr, kNoTabStop, {}},
@@ -58,12 +61,12 @@ inline constexpr std::array kMainWindowLayout{
     ControlLayout{"Label16", ControlKind::Label, {24, 140, 30, 13}, "Scalar",     FontRole::Window, nullptr, kNoTabStop, {}},
     ControlLayout{"Label17", ControlKind::Label, {104, 208, 17, 13}, "C :",       FontRole::Caption, "Circumference of winding", kNoTabStop, {}},
     ControlLayout{"Label19", ControlKind::Label, {104, 224, 17, 13}, "S :",       FontRole::Caption, "Axial length of one full helical turn", kNoTabStop, {}},
-    ControlLayout{"Label20", ControlKind::Label, {112, 232, 4, 11}, "\u03bb",     FontRole::Subscript, nullptr, kNoTabStop, {}},
+    ControlLayout{"Label20", ControlKind::Label, {112, 229, 4, 11}, "\u03bb",     FontRole::Subscript, nullptr, kNoTabStop, {}},
     ControlLayout{"Label4",  ControlKind::Label, {128, 208, 0, 13}, "Label4",    FontRole::Window, nullptr, kNoTabStop, {}},
     ControlLayout{"Label10", ControlKind::Label, {128, 224, 0, 13}, "Label10",   FontRole::Window, nullptr, kNoTabStop, {}},
     ControlLayout{"Label21", ControlKind::Label, {104, 192, 57, 13}, "C  Scalar:", FontRole::Caption, "Circumference scalar. Must be between 0.75 and 1.33 of one wavelength", kNoTabStop, {}},
-    ControlLayout{"Label22", ControlKind::Label, {112, 200, 4, 11}, "\u03bb",     FontRole::Subscript, nullptr, kNoTabStop, {}},
-    ControlLayout{"Label18", ControlKind::Label, {112, 216, 4, 11}, "\u03bb",     FontRole::Subscript, nullptr, kNoTabStop, {}},
+    ControlLayout{"Label22", ControlKind::Label, {112, 197, 4, 11}, "\u03bb",     FontRole::Subscript, nullptr, kNoTabStop, {}},
+    ControlLayout{"Label18", ControlKind::Label, {112, 213, 4, 11}, "\u03bb",     FontRole::Subscript, nullptr, kNoTabStop, {}},
     ControlLayout{"Label23", ControlKind::Label, {168, 192, 0, 13}, "Label23",   FontRole::Window, nullptr, kNoTabStop, {}},
     ControlLayout{"Label24", ControlKind::Label, {176, 224, 34, 13}, "Pitch:",    FontRole::Caption, "Helix pitch angle", kNoTabStop, {}},
     ControlLayout{"Label25", ControlKind::Label, {216, 224, 0, 13}, "Label25",   FontRole::Window, nullptr, kNoTabStop, {}},

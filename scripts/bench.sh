@@ -43,12 +43,9 @@ fi
 bin="$PWD/$build/bench"
 
 work=$(mktemp -d)
-xvfb_pid=
+. scripts/xvfb.sh
 cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    stop_xvfb
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -166,20 +163,9 @@ compare() {
     fi
 }
 
-# A virtual X display at 96 dpi: the first free one from :120 on, so displays in use are left
-# alone.
-display=120
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-    display=$((display + 1))
-done
-Xvfb ":${display}" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -S "/tmp/.X11-unix/X${display}" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb :${display} failed to start" >&2; exit 1; }
-    sleep 0.1
-done
-[ -S "/tmp/.X11-unix/X${display}" ] || { echo "Xvfb :${display} did not come up" >&2; exit 1; }
+# A virtual X display at 96 dpi, from :120 on.
+start_xvfb 120 1280x1024x24
+display=${XVFB_DISPLAY#:}
 
 startup_references=("empty 255 x 264 Qt window=$bin/startup_plainqt"
     "the same controls in plain Qt=$bin/startup_plaincontrols")

@@ -251,11 +251,11 @@ private Q_SLOTS:
         QTest::newRow("Label11 after S") << "Label11"
                                          << "Label5" << 5;
         QTest::newRow("Label22 after C of C Scalar") << "Label22"
-                                                     << "Label21" << 8;
+                                                     << "Label21" << 5;
         QTest::newRow("Label18 after C") << "Label18"
-                                         << "Label17" << 8;
+                                         << "Label17" << 5;
         QTest::newRow("Label20 after S") << "Label20"
-                                         << "Label19" << 8;
+                                         << "Label19" << 5;
     }
     void subscriptsFollowFirstLetter() {
         QFETCH(QString, subscript);

@@ -1,6 +1,7 @@
 #include "DesignRecord.h"
 #include "ExtendedMath.h"
 #include "FloatError.h"
+#include "StartDesign.h"
 
 #include <QTest>
 
@@ -14,23 +15,6 @@ using namespace quillet;
 Q_DECLARE_METATYPE(DesignRecord)
 
 namespace {
-
-// The record that the start sequence leaves, every field as the design gives it.
-DesignRecord StartRecord() {
-    DesignRecord r;
-    r.FrequencyMHz = 2425;
-    r.Diameter = {4.2, 1.6535433070866141};
-    r.Length = {5.260206185567011, 2.0709473171523665};
-    r.ClambdaValue = 1.0665707058937348;
-    r.SlambdaValue = 0.2126;
-    r.GRatio = 1;
-    r.Wavelength = {12.371134020618557, 4.870525204967936};
-    r.GainDB = 8.64572558472568;
-    r.Turns = 2;
-    r.UnitSystem = kMetric;
-    r.Chirality = kRightHanded;
-    return r;
-}
 
 DesignRecord DefaultsOnly() {
     DesignRecord r;
@@ -154,17 +138,17 @@ private Q_SLOTS:
         QTest::addColumn<DesignRecord>("expected");
         QTest::addColumn<QString>("error");
 
-        QTest::newRow("start sequence") << DefaultsOnly() << StartRecord() << QString();
+        QTest::newRow("start sequence") << DefaultsOnly() << test::StartDesign() << QString();
         QTest::newRow("recalculating twice changes nothing")
-            << StartRecord() << StartRecord() << QString();
+            << test::StartDesign() << test::StartDesign() << QString();
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.GRatio = 1.1;
             r.Chirality = kLeftHanded;
             QTest::newRow("G ratio and chirality change nothing derived") << r << r << QString();
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = 1200;
             DesignRecord e = r;
             e.Wavelength = {25, 0x1.3af5ebd7af5ebp+3};
@@ -174,7 +158,7 @@ private Q_SLOTS:
             QTest::newRow("1200 MHz") << r << e << QString();
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.UnitSystem = kImperial;
             r.Diameter[1] = 1.65;
             DesignRecord e = r;
@@ -185,7 +169,7 @@ private Q_SLOTS:
             QTest::newRow("inch diameter refreshes centimetres first") << r << e << QString();
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = -2425;
             DesignRecord e = r;
             e.Wavelength = {-12.371134020618557, -4.870525204967936};
@@ -194,7 +178,7 @@ private Q_SLOTS:
             QTest::newRow("negative frequency keeps the gain") << r << e << QString();
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = 1e-151;
             DesignRecord e = r;
             e.Wavelength = {0x1.660017458c9f2p+516, 0x1.19e3d9e21a107p+515};
@@ -204,12 +188,12 @@ private Q_SLOTS:
             QTest::newRow("subnormal gain argument gives a finite gain") << r << e << QString();
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = 0;
             QTest::newRow("frequency 0 stores nothing derived") << r << r << kDivisionByZero;
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = 0;
             r.UnitSystem = kImperial;
             r.Diameter[1] = 1.65;
@@ -219,12 +203,12 @@ private Q_SLOTS:
                 << r << e << kDivisionByZero;
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = -0.0;
             QTest::newRow("frequency -0 divides by zero") << r << r << kDivisionByZero;
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = 1e160;
             DesignRecord e = r;
             e.Wavelength[0] = 0x1.4982a236bc13fp-517;
@@ -233,7 +217,7 @@ private Q_SLOTS:
             QTest::newRow("1E160 MHz overflows the gain argument") << r << e << kOverflow;
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = 1e-160;
             DesignRecord e = r;
             e.Wavelength[0] = 0x1.4d69ef9c66709p+546;
@@ -243,12 +227,12 @@ private Q_SLOTS:
                 << r << e << kDivisionByZero;
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.FrequencyMHz = 1e-305;
             QTest::newRow("1E-305 MHz overflows the wavelength") << r << r << kOverflow;
         }
         {
-            DesignRecord r = StartRecord();
+            DesignRecord r = test::StartDesign();
             r.Diameter[0] = 0;
             DesignRecord e = r;
             e.ClambdaValue = 0;

@@ -4,8 +4,8 @@
 
 namespace quillet::test {
 
-// The start design after SetDefaults and Recalculate, written out so the print
-// tests do not depend on the recalculation.
+// The start design after SetDefaults and Recalculate, every field as the design
+// gives it, written out so that tests do not depend on the recalculation.
 inline DesignRecord StartDesign() {
     DesignRecord record;
     record.FrequencyMHz = 2425;
