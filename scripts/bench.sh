@@ -86,10 +86,10 @@ summary=()
 compare() {
     local short=$1 title=$2 quillet=$3
     shift 3
-    local names=() commands=("$quillet") spec i round csv
-    for spec in "$@"; do
-        names+=("${spec%%=*}")
-        commands+=("${spec#*=}")
+    local names=() commands=("$quillet") reference i round csv
+    for reference in "$@"; do
+        names+=("${reference%%=*}")
+        commands+=("${reference#*=}")
     done
     rm -f "$work"/m_* "$work"/r_*
 
