@@ -8,7 +8,6 @@
 #include "HelpDialog.h"
 #include "Label.h"
 #include "MainWindowLayout.h"
-#include "NumberReader.h"
 #include "PrintCommand.h"
 #include "QtPrintSession.h"
 #include "RadioGroup.h"
@@ -259,10 +258,8 @@ void TForm1::UpdateDisplay(bool KeepStatus) {
         StatusBar1->SetSimpleText(*status);
 }
 
-bool TForm1::ReadEditValue(const TEdit& edit, double& value) const {
-    return ReadNumber(edit.Text(), separator_, value);
-}
-
+// Every rule reads its edit's text with the shared number reader, in the window's separator,
+// and only when the user has changed the text since the program last wrote it.
 void TForm1::Commit(EntryField field, const TEdit& edit) {
     const std::optional<EntryOutcome> outcome =
         CommitEntry(field, record_, edit.Modified(), edit.Text(), separator_);

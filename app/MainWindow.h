@@ -104,7 +104,6 @@ private:
     void SetDefaults() noexcept;
     void Recalculate();
     void UpdateDisplay(bool KeepStatus);
-    bool ReadEditValue(const TEdit& edit, double& value) const;
     void CommitFrequency();
     void CommitDiameter();
     void CommitLength();
