@@ -1,4 +1,5 @@
 #include "HelpDialog.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -436,13 +437,6 @@ void TestHelpDialog::copiesSelectedText() {
     QCOMPARE(copied.split(QLatin1Char('\n')).size(), 89);
 }
 
-int main(int argc, char** argv) {
-    // Widget tests run without a display unless the caller chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    TestHelpDialog test;
-    return QTest::qExec(&test, argc, argv);
-}
+QUILLET_WIDGET_TEST_MAIN(TestHelpDialog)
 
 #include "tst_helpdialog.moc"
