@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The micro-benchmarks' entry point: Google Benchmark's, with the application object the PDF
 // printer needs, on the offscreen platform unless another is asked for.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A commit as the window runs it, without the window: the typed text read by the entry rule,
 // the rule's test, the recalculation, then every display text and the status rule.
 #include "DesignRecord.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two templates drawn onto a recording canvas (the drawing alone) and onto a PDF printer at
 // its high resolution through the painter canvas (the drawing as the Print command sends it),
 // beside an empty PDF page for scale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the Print command: Qt writing an empty one-page PDF file of the same kind,
 // named by the one argument.
 #include "PdfOutput.h"

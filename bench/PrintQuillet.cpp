@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole Print command for the start design, written to the PDF file named by the one
 // argument: the application's printer, the dialog step accepted without showing (the only part
 // of the command left out), page metrics, fit tests and both templates as the file's two pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second reference for the start-up: the main window's controls from its layout table, as
 // plain Qt widgets with the window's faces and the layout's texts, but nothing else of Quillet
 // (no widget layer, design record, display texts, event wiring or help dialog). Quillet against

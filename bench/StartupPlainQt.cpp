@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the start-up: what the toolkit itself costs for an empty window of the main
 // window's client size, shown and left at its first frame the same way.
 #include "FirstFrameExit.h"

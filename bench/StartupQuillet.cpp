@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quillet's own start-up, the very function main() runs, left at the first frame of the main
 // window. scripts/bench.sh times it against startup_plainqt.
 #include "FirstFrameExit.h"

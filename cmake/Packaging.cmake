@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Quillet as a desktop program (program, desktop entry, icons, AppStream
 # metainfo) and the Debian package built from the same install rules by CPack.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "DesignRecord.h"
@@ -29,11 +30,11 @@ enum class DisplayRow {
 };
 
 inline constexpr std::array kDisplayRows{
-    DisplayRow::Frequency, DisplayRow::Diameter,    DisplayRow::Length,
-    DisplayRow::Turns,     DisplayRow::Slambda,     DisplayRow::GRatio,
-    DisplayRow::Wavelength, DisplayRow::Gain,       DisplayRow::Clambda,
+    DisplayRow::Frequency,   DisplayRow::Diameter,      DisplayRow::Length,
+    DisplayRow::Turns,       DisplayRow::Slambda,       DisplayRow::GRatio,
+    DisplayRow::Wavelength,  DisplayRow::Gain,          DisplayRow::Clambda,
     DisplayRow::TurnSpacing, DisplayRow::Circumference, DisplayRow::Backplane,
-    DisplayRow::Pitch,     DisplayRow::Beamwidth,
+    DisplayRow::Pitch,       DisplayRow::Beamwidth,
 };
 
 // The text of one row for the current record. Rows are computed one at a time
@@ -41,7 +42,8 @@ inline constexpr std::array kDisplayRows{
 // beamwidth throws FloatError(DivisionByZero) for a zero Clambda.
 QString DisplayText(const DesignRecord& record, DisplayRow row, QChar separator);
 
-inline const QString kClambdaWarning = QStringLiteral("Clambda scalar out of range!  Adjust diameter!");
+inline const QString kClambdaWarning =
+    QStringLiteral("Clambda scalar out of range!  Adjust diameter!");
 
 // The status rule: the new status text, or nothing when it stays as it is.
 std::optional<QString> DisplayStatusText(const DesignRecord& record, bool keepStatus);

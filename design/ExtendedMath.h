@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Checked arithmetic in extended precision (the x87 80-bit type, 64-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FloatError.h"
 
 namespace quillet {
@@ -14,6 +15,7 @@ const char* FloatFaultText(FloatFault fault) noexcept {
     return "Invalid floating point operation";
 }
 
-FloatError::FloatError(FloatFault fault) : std::runtime_error(FloatFaultText(fault)), fault_(fault) {}
+FloatError::FloatError(FloatFault fault)
+    : std::runtime_error(FloatFaultText(fault)), fault_(fault) {}
 
 } // namespace quillet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's checks once on every file of the given corpus
 // directories or files, without libFuzzer: what the ordinary build can run as
 // a test with any compiler. A broken check aborts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry rules applied to one design record, as a user's session applies
 // them. The input is UTF-8 text, one action a line:
 //   first line   the decimal separator: its first character (a full stop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number reader and the number texts under arbitrary input.
 //
 // The first byte chooses what the rest is:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the application icon for the desktop: a helix wound on a former, fed through a
 // backplane seen edge-on, the motif of the window icon. One list of shapes feeds both the
 // scalable SVG and the PNGs at the theme's fixed sizes, so the two can never drift apart.

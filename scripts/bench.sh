@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release and runs them all, printing Quillet's cost against plain Qt:
 #
 #   - the micro-benchmarks (a commit, the display texts, the templates drawn onto a recording

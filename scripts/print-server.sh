@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/test: a private CUPS scheduler with a cups-pdf queue for
 # the print-server test. It uses its own configuration, spool and socket in a
 # temporary folder, so a scheduler already on the machine is left alone, and

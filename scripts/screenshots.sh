@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the screenshots in docs/ under a virtual X display at 96 dpi.
 # QUILLET_BUILD_DIR picks the build directory (default: build).
 set -euo pipefail

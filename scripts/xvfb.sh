@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that need a virtual X display at 96 dpi.
 
 # start_xvfb FIRST SCREEN: starts Xvfb on the first free display from :FIRST on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window under one regional decimal separator. Each locale runs in a process of its own,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the documentation screenshots: the main window and the help dialog as they first show. Run
 // it on a real display server (scripts/screenshots.sh starts one at 96 dpi); the offscreen platform
 // has no screen contents to grab.

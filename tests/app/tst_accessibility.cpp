@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the help dialog as a screen reader sees them: the QAccessible interfaces
 // of the live widgets, their names, descriptions, roles, values and label relations, the focus
 // walk of the keyboard user, and the actions a screen reader invokes on the toolbar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar and the toolbar button of the widget layer.
 
 #include "WindowFixture.h"

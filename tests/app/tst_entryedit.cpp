@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit of the widget layer: its Modified flag, its key-press event and its exit event,
 // driven by the user's keys, clicks and focus changes.
 

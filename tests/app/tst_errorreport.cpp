@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's default error report: its text, the handler guard, the event dispatch
 // backstop, start-up errors and the message box itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a locale whose decimal separator is the comma. Qt takes the separator from
 // its own locale data for the name in LC_ALL, so no generated system locale is needed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window under a locale whose decimal separator is the point.
 
 #include "LocaleTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live main window held against its layout table and against what the user sees at the
 // first showing: names, classes, geometry, captions, faces, hints, tab order and placement.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry rules as the user meets them in the main window: typed text, Return, Tab and
 // radio clicks, with every edit, result label and the status text checked afterwards.
 

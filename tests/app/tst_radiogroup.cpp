@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio group of the widget layer: OnClick only for the user's changes of selection, and
 // the focus taken on the mouse press, before the click.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long random session on the real main window: valid, boundary and junk texts typed into
 // the edits, Return, Tab, Shift+Tab, clicks on the radio indicators and unit switches. After
 // every action the window must still be running and show exactly what a fresh display of the

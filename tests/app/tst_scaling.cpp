@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a high-resolution screen: with a scale factor of 2 the fixed layouts are drawn
 // with twice the pixels, each as a whole, and nothing reaches past a window's edge. The layout
 // table is held against the live widgets at this scale by the layout test's second run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's end: destroying it, or closing it, runs no rule even while an edit with
 // a changed text has the focus; closing it ends the event loop with code 0.
 

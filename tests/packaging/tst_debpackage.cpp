@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the Debian package with CPack, unpacks it and checks what a clean Debian system would
 // get: the files under /usr, a dependency list worked out from the program plus what it loads
 // at run time, and a program that starts from the unpacked tree on the system's libraries.

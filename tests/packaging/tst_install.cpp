@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installs the build into a fresh prefix and checks what a desktop finds there: the program,
 // its desktop entry, its icons in the hicolor theme and its AppStream metainfo, each accepted
 // by the freedesktop and AppStream validators.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "PageFit.h"
 #include "PageMetrics.h"
 #include "RecordingCanvas.h"
