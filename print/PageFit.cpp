@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PageFit.h"
 
-namespace quillet {
+#include "ExtendedMath.h"
 
-namespace {
-using Extended = long double;
-} // namespace
+namespace quillet {
 
 double WindingWidthMm(const DesignRecord& record) noexcept {
     Extended c = Extended(record.ClambdaValue) * record.Wavelength[0];

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateDrawing.h"
 
+#include "ExtendedMath.h"
 #include "PageFit.h"
 
 #include <cmath>
@@ -8,8 +9,6 @@
 namespace quillet {
 
 namespace {
-
-using Extended = long double;
 
 // Coordinates truncate toward zero; where a length is rounded to whole pixels
 // the caller has already added 0.5.
