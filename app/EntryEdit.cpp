@@ -12,8 +12,17 @@ namespace quillet {
 namespace {
 
 QChar TypedCharacter(const QKeyEvent& event) {
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        // Enter types a carriage return alone or with Shift. With Ctrl it types a line feed,
+        // which commits nothing; with Alt or the logo key it is a command to the system and
+        // types nothing at all. The keypad flag only says where the key sits.
+        const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+        if (held & (Qt::AltModifier | Qt::MetaModifier))
+            return {};
+        if (held & Qt::ControlModifier)
+            return kLineFeed;
         return kCarriageReturn;
+    }
     const QString text = event.text();
     return text.isEmpty() ? QChar() : text.front();
 }

@@ -24,8 +24,8 @@ public:
     void SetText(const QString& text);
     bool Modified() const noexcept { return modified_; }
 
-    // Every typed character; Return and keypad Enter both deliver character 13. The key then
-    // goes on to the edit as usual.
+    // Every typed character; Return and keypad Enter both deliver character 13, alone or with
+    // Shift, and character 10 with Ctrl. The key then goes on to the edit as usual.
     TKeyPressEvent OnKeyPress;
     // The focus moved from this edit to another control of its window. A focus-out because the
     // whole window lost activation (a dialog opening, another application) is no exit: the

@@ -15,7 +15,9 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 // Key is the typed character; a handler that sets it to the null character swallows the key.
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 
-// What the Enter key types, on the main keyboard and on the keypad alike.
+// What the Enter key types, on the main keyboard and on the keypad alike: a carriage return,
+// which commits an edit, alone or with Shift; a line feed with Ctrl.
 inline constexpr QChar kCarriageReturn(13);
+inline constexpr QChar kLineFeed(10);
 
 } // namespace quillet

@@ -117,6 +117,17 @@ private Q_SLOTS:
                                 << "12.5" << 1;
         QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
                                       << false << cr << "12.5" << 1;
+        QTest::newRow("Shift+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                      << false << cr << "12.5" << 1;
+        QTest::newRow("Ctrl+Return types a line feed")
+            << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << false
+            << QString(QChar(10)) << "12.5" << 1;
+        QTest::newRow("Ctrl+keypad Enter types a line feed")
+            << Qt::Key_Enter << (Qt::ControlModifier | Qt::KeypadModifier) << false
+            << QString(QChar(10)) << "12.5" << 1;
+        QTest::newRow("Alt+Return types nothing")
+            << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier) << false << ""
+            << "12.5" << 1;
         QTest::newRow("a digit goes on into the text")
             << Qt::Key_7 << Qt::KeyboardModifiers() << false << "7"
             << "712.5" << 0;

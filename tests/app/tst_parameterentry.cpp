@@ -340,6 +340,53 @@ private Q_SLOTS:
         QTest::keyClick(fixture.window->Edit2, Qt::Key_Return);
         QCOMPARE(fixture.window->Edit2->Text(), QStringLiteral("5"));
     }
+
+    // Only a key that types a carriage return commits: Return or keypad Enter, alone or with
+    // Shift. Ctrl+Enter types a line feed and Alt+Enter is a command to the system; the typed
+    // text then waits in the edit as if no key had been pressed.
+    void enterWithModifiers_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("commits");
+        const Qt::KeyboardModifiers none;
+        const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
+        QTest::newRow("Return") << Qt::Key_Return << none << true;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << keypad << true;
+        QTest::newRow("Shift+Return") << Qt::Key_Return << (none | Qt::ShiftModifier) << true;
+        QTest::newRow("Shift+keypad Enter")
+            << Qt::Key_Enter << (keypad | Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+Return") << Qt::Key_Return << (none | Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+keypad Enter")
+            << Qt::Key_Enter << (keypad | Qt::ControlModifier) << false;
+        QTest::newRow("Ctrl+Shift+Return")
+            << Qt::Key_Return << (Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("Alt+Return") << Qt::Key_Return << (none | Qt::AltModifier) << false;
+        QTest::newRow("Alt+keypad Enter") << Qt::Key_Enter << (keypad | Qt::AltModifier) << false;
+        QTest::newRow("Alt+Shift+Return")
+            << Qt::Key_Return << (Qt::AltModifier | Qt::ShiftModifier) << false;
+    }
+    void enterWithModifiers() {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, commits);
+        Texts committed;
+        {
+            WindowFixture reference;
+            Perform(reference, Type("Edit2", "5.0"));
+            committed = reference.DisplayedTexts();
+        }
+        QCOMPARE(committed.value("Edit2"), QStringLiteral("5"));
+
+        WindowFixture fixture;
+        TypeOver(fixture.window->Edit2, "5.0");
+        QTest::keyClick(fixture.window->Edit2, key, modifiers);
+
+        QCOMPARE(fixture.DisplayedTexts(),
+                 commits ? committed : StartTextsWith({{"Edit2", "5.0"}}));
+        QCOMPARE(fixture.ModifiedEdits(), commits ? QStringList() : QStringList{"Edit2"});
+        QCOMPARE(QApplication::focusWidget(), fixture.window->Edit2);
+        QCOMPARE(fixture.recorder.reports, QStringList());
+    }
 };
 
 QUILLET_WIDGET_TEST_MAIN(ParameterEntryTest)
