@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpDialog.h"
 
+#include "FixedDialog.h"
 #include "Fonts.h"
+#include "HelpDialogLayout.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -11,7 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
 
 namespace quillet {
 
@@ -35,26 +38,26 @@ QString helpText() {
 } // namespace
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      OKBtn(new QPushButton(this)), Memo1(new QPlainTextEdit(this)), StaticText1(new QLabel(this)) {
+    : QDialog(parent, Qt::Dialog | kFixedDialogBorder), OKBtn(new QPushButton(this)),
+      Memo1(new QPlainTextEdit(this)), StaticText1(new QLabel(this)) {
     setObjectName(QStringLiteral("OKBottomDlg"));
     setWindowTitle(QStringLiteral("Quillet Help"));
-    setFixedSize(313, 294);
+    setFixedSize(kHelpClientSize);
 
     setFont(WindowFont(FontRole::Window));
 
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(231, 260, 75, 25);
+    const std::array<QWidget*, kHelpDialogLayout.size()> controls{OKBtn, Memo1, StaticText1};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        controls[i]->setObjectName(QString::fromUtf8(kHelpDialogLayout[i].name));
+        controls[i]->setGeometry(kHelpDialogLayout[i].geometry);
+    }
+
     OKBtn->setText(QStringLiteral("OK"));
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(mrOk); });
 
-    Memo1->setObjectName(QStringLiteral("Memo1"));
     // A screen reader names the text it reads; the dialog's caption names only the window.
     Memo1->setAccessibleName(QStringLiteral("Help text"));
-    Memo1->setGeometry(8, 8, 297, 241);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -63,8 +66,6 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     // Read-only still lets the user move a caret, select with the keyboard and copy.
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    StaticText1->setObjectName(QStringLiteral("StaticText1"));
-    StaticText1->setGeometry(8, 264, 205, 17);
     StaticText1->setText(QStringLiteral("Quillet 1.0.1 \u2013 helical antenna templates"));
     StaticText1->setFocusPolicy(Qt::NoFocus);
 
@@ -85,12 +86,8 @@ int TOKBottomDlg::ShowModal() {
         placed_ = true;
         // Creating the native window first lets the platform report the frame around it.
         winId();
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            const QSize outer = frameGeometry().size();
-            move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                 area.y() + std::max(0, (area.height() - outer.height()) / 2));
-        }
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(CentredIn(screen->geometry(), frameGeometry().size()));
     }
     return exec();
 }

@@ -6,6 +6,7 @@
 #include "DisplayTexts.h"
 #include "EntryEdit.h"
 #include "ErrorReport.h"
+#include "FixedDialog.h"
 #include "HelpDialog.h"
 #include "Label.h"
 #include "MainWindowLayout.h"
@@ -15,6 +16,7 @@
 #include "StatusBar.h"
 #include "ToolBar.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QGuiApplication>
 #include <QHash>
@@ -22,7 +24,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -90,6 +91,22 @@ QWidget* CreateControl(const ControlLayout& row, QWidget* parent) {
     return control;
 }
 
+// A top-level QWidget is reported as a client area, which screen readers announce as a filler
+// rather than as the application's window; the main window is a window. Qt asks the factories
+// with each class name of the object's ancestry, most derived first.
+QAccessibleInterface* MainWindowInterface(const QString& className, QObject* object) {
+    if (className != QLatin1String(TForm1::staticMetaObject.className()))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
+// Installed when the program loads: a screen reader that is already running asks for the
+// window's interface while the window is still being built, and keeps the first answer.
+const bool kAccessibleWindowInstalled = [] {
+    QAccessible::installFactory(MainWindowInterface);
+    return true;
+}();
+
 QRect Desktop() {
     QRect desktop;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -100,10 +117,7 @@ QRect Desktop() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      separator_(RegionalDecimalSeparator()) {
+    : QWidget(parent, Qt::Window | kFixedDialogBorder), separator_(RegionalDecimalSeparator()) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kApplicationTitle);
@@ -193,7 +207,11 @@ void TForm1::CreateControls() {
 void TForm1::WireEvents() {
     using KeyPress = void (TForm1::*)(QObject*, QChar&);
     using Notify = void (TForm1::*)(QObject*);
-    const std::tuple<TEdit*, KeyPress, Notify> edits[] = {
+    const struct {
+        TEdit* edit;
+        KeyPress keyPress;
+        Notify exit;
+    } edits[] = {
         {Edit1, &TForm1::Edit1KeyPress, &TForm1::Edit1Exit},
         {Edit2, &TForm1::Edit2KeyPress, &TForm1::Edit2Exit},
         {Edit3, &TForm1::Edit3KeyPress, &TForm1::Edit3Exit},
@@ -201,11 +219,11 @@ void TForm1::WireEvents() {
         {Edit5, &TForm1::Edit5KeyPress, &TForm1::Edit5Exit},
         {Edit6, &TForm1::Edit6KeyPress, &TForm1::Edit6Exit},
     };
-    for (const auto& [edit, keyPress, exit] : edits) {
-        edit->OnKeyPress = [this, keyPress](QObject* sender, QChar& key) {
+    for (const auto& row : edits) {
+        row.edit->OnKeyPress = [this, keyPress = row.keyPress](QObject* sender, QChar& key) {
             (this->*keyPress)(sender, key);
         };
-        edit->OnExit = [this, exit](QObject* sender) { (this->*exit)(sender); };
+        row.edit->OnExit = [this, exit = row.exit](QObject* sender) { (this->*exit)(sender); };
     }
     RadioGroup1->OnClick = [this](QObject* sender) { RadioGroup1Click(sender); };
     RadioGroup2->OnClick = [this](QObject* sender) { RadioGroup2Click(sender); };
@@ -231,7 +249,7 @@ void TForm1::setVisible(bool visible) {
     // user put it.
     if (visible && !placed_) {
         placed_ = true;
-        move(DesktopCentre(Desktop(), frameGeometry().size()));
+        move(CentredIn(Desktop(), frameGeometry().size()));
     }
     QWidget::setVisible(visible);
 }

@@ -3,7 +3,6 @@
 
 #include "Fonts.h"
 
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -136,9 +135,5 @@ inline constexpr std::array kAccessibleControls{
     AccessibleControl{"StatusBar1",  "Status",        nullptr},
     // clang-format on
 };
-
-// The top-left corner that centres a window on the desktop; a window larger than the desktop
-// starts at the desktop's edge.
-QPoint DesktopCentre(const QRect& desktop, const QSize& window) noexcept;
 
 } // namespace quillet

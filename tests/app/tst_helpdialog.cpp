@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpDialog.h"
+#include "HelpDialogLayout.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -105,25 +106,24 @@ void TestHelpDialog::window() {
     QVERIFY(dlg.isHidden());
 }
 
+// The live controls held against the layout table, which lists them in tab order.
 void TestHelpDialog::controls_data() {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("row");
     QTest::addColumn<QByteArray>("className");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<Qt::FocusPolicy>("focusPolicy");
 
-    QTest::newRow("OKBtn") << "OKBtn" << QByteArray("QPushButton") << QRect(231, 260, 75, 25)
-                           << Qt::StrongFocus;
-    QTest::newRow("Memo1") << "Memo1" << QByteArray("QPlainTextEdit") << QRect(8, 8, 297, 241)
-                           << Qt::StrongFocus;
-    QTest::newRow("StaticText1") << "StaticText1" << QByteArray("QLabel") << QRect(8, 264, 205, 17)
-                                 << Qt::NoFocus;
+    QTest::newRow("OKBtn") << 0 << QByteArray("QPushButton") << Qt::StrongFocus;
+    QTest::newRow("Memo1") << 1 << QByteArray("QPlainTextEdit") << Qt::StrongFocus;
+    QTest::newRow("StaticText1") << 2 << QByteArray("QLabel") << Qt::NoFocus;
 }
 
 void TestHelpDialog::controls() {
-    QFETCH(QString, name);
+    QFETCH(int, row);
     QFETCH(QByteArray, className);
-    QFETCH(QRect, geometry);
     QFETCH(Qt::FocusPolicy, focusPolicy);
+    const QString name = QString::fromUtf8(quillet::kHelpDialogLayout[row].name);
+    const QRect geometry = quillet::kHelpDialogLayout[row].geometry;
+    QCOMPARE(name, QString::fromUtf8(QTest::currentDataTag()));
 
     TOKBottomDlg dlg;
     const auto* control = dlg.findChild<QWidget*>(name);

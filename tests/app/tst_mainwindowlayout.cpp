@@ -2,6 +2,7 @@
 // The live main window held against its layout table and against what the user sees at the
 // first showing: names, classes, geometry, captions, faces, hints, tab order and placement.
 
+#include "FixedDialog.h"
 #include "WindowFixture.h"
 
 #include <QFontInfo>
@@ -208,7 +209,7 @@ private Q_SLOTS:
         QFETCH(QRect, desktop);
         QFETCH(QSize, window);
         QFETCH(QPoint, topLeft);
-        QCOMPARE(DesktopCentre(desktop, window), topLeft);
+        QCOMPARE(CentredIn(desktop, window), topLeft);
     }
 
     // Every text ends before the control to its right begins, with the start design shown.
