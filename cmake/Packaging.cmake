@@ -1,12 +1,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Quillet as a desktop program (program, desktop entry, icons, AppStream
-# metainfo) and the Debian package built from the same install rules by CPack.
+# metainfo, manual page, licence and changelog) and the Debian package built from the same
+# install rules by CPack.
 
 include(GNUInstallDirs)
 
 set(QUILLET_APP_ID org.example.Quillet)
 # The date of the release that PROJECT_VERSION names; move the two together.
 set(QUILLET_RELEASE_DATE 2026-12-15)
+set(QUILLET_MAINTAINER "The Quillet developers <bugs@quillet.example.org>")
 
 # The desktop icons are drawn at build time by a small tool, so the scalable picture and the
 # fixed sizes come from one drawing.
@@ -38,12 +40,38 @@ install(FILES ${PROJECT_BINARY_DIR}/packaging/${QUILLET_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${quillet_icon_dir}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
+# The manual page and the changelog go in compressed, as Debian keeps them; gzip -n leaves the
+# build's time out, so the same sources give the same package. A native package's changelog is
+# read by Debian's tools, so CHANGELOG.md is turned into their format first.
+find_program(QUILLET_GZIP gzip REQUIRED)
+set(quillet_doc_dir ${PROJECT_BINARY_DIR}/packaging/doc)
+set(quillet_manpage ${quillet_doc_dir}/quillet.1.gz)
+set(quillet_changelog ${quillet_doc_dir}/changelog.gz)
+add_custom_command(OUTPUT ${quillet_manpage}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/quillet.1 ${quillet_doc_dir}/quillet.1
+  COMMAND ${QUILLET_GZIP} -9nf ${quillet_doc_dir}/quillet.1
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/quillet.1
+  VERBATIM)
+add_custom_command(OUTPUT ${quillet_changelog}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+          -DOUTPUT=${quillet_doc_dir}/changelog -DPACKAGE=quillet -DVERSION=${PROJECT_VERSION}
+          -DDATE=${QUILLET_RELEASE_DATE} "-DMAINTAINER=${QUILLET_MAINTAINER}"
+          -P ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+  COMMAND ${QUILLET_GZIP} -9nf ${quillet_doc_dir}/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/cmake/DebianChangelog.cmake
+  VERBATIM)
+add_custom_target(quillet_docs ALL DEPENDS ${quillet_manpage} ${quillet_changelog})
+install(FILES ${quillet_manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Debian's places for the licence and the changelog of a package named quillet.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${quillet_changelog}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillet)
+
 # The Debian package. dpkg-shlibdeps works out the libraries the program links; what it
 # cannot see is loaded at run time: Qt's platform plugins and the window's font.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillet)
 set(CPACK_PACKAGE_VENDOR "The Quillet developers")
-set(CPACK_PACKAGE_CONTACT "The Quillet developers <bugs@quillet.example.org>")
+set(CPACK_PACKAGE_CONTACT "${QUILLET_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Quillet designs axial-mode helical antennas for a given former diameter and\n"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the Debian package with CPack, unpacks it and checks what a clean Debian system would
 // get: the files under /usr, a dependency list worked out from the program plus what it loads
-// at run time, and a program that starts from the unpacked tree on the system's libraries.
+// at run time, a program that starts from the unpacked tree on the system's libraries, and a
+// package that Debian's own checker accepts.
 
 #include "Process.h"
 
@@ -82,6 +83,9 @@ private Q_SLOTS:
             << QStringLiteral("usr/share/icons/hicolor/48x48/apps/org.example.Quillet.png");
         QTest::newRow("scalable icon")
             << QStringLiteral("usr/share/icons/hicolor/scalable/apps/org.example.Quillet.svg");
+        QTest::newRow("manual page") << QStringLiteral("usr/share/man/man1/quillet.1.gz");
+        QTest::newRow("licence") << QStringLiteral("usr/share/doc/quillet/copyright");
+        QTest::newRow("changelog") << QStringLiteral("usr/share/doc/quillet/changelog.gz");
     }
 
     void packagedFile() {
@@ -99,6 +103,24 @@ private Q_SLOTS:
                                  environment);
         QVERIFY2(run.started && !run.finished,
                  qPrintable(Describe(QStringLiteral("the unpacked quillet"), run)));
+    }
+
+    // lintian runs the checks Debian runs on every upload, the manual page through
+    // man --warnings among them. Informational notes may stay; an error or a warning fails.
+    void lintianAcceptsThePackage() {
+        const auto lintian = RunTool(QStringLiteral("lintian"),
+                                     {QStringLiteral("--no-cfg"), QStringLiteral("--fail-on"),
+                                      QStringLiteral("none"), package_});
+        QVERIFY2(lintian.started,
+                 "lintian is missing: install the Debian package lintian (scripts/deps.sh)");
+        QVERIFY2(lintian.finished && lintian.exitCode == 0,
+                 qPrintable(Describe(QStringLiteral("lintian"), lintian)));
+        const QRegularExpression complaint(QStringLiteral("^[EW]: .*$"),
+                                           QRegularExpression::MultilineOption);
+        QStringList complaints;
+        for (const auto& match : complaint.globalMatch(lintian.output))
+            complaints << match.captured();
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(u'\n')));
     }
 };
 
