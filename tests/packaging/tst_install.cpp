@@ -93,6 +93,8 @@ private Q_SLOTS:
         QTest::newRow("program") << QStringLiteral("bin/quillet") << 0;
         QTest::newRow("desktop entry") << kDesktopEntry << 0;
         QTest::newRow("metainfo") << kMetainfo << 0;
+        QTest::newRow("manual page") << QStringLiteral("share/man/man1/quillet.1.gz") << 0;
+        QTest::newRow("copyright") << QStringLiteral("share/doc/quillet/copyright") << 0;
         QTest::newRow("scalable icon")
             << QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(kAppId) << 0;
         for (int size : {16, 32, 48, 64, 128, 256}) {
@@ -136,6 +138,8 @@ private Q_SLOTS:
         QCOMPARE(XmlValue(metainfo, QStringLiteral("binary")), QStringLiteral("quillet"));
         QCOMPARE(XmlValue(metainfo, QStringLiteral("release"), QStringLiteral("version")),
                  QStringLiteral(QUILLET_VERSION));
+        QCOMPARE(XmlValue(metainfo, QStringLiteral("project_license")),
+                 QStringLiteral("GPL-3.0-or-later"));
     }
 
     void validator_data() {
