@@ -48,7 +48,7 @@ constexpr TypedEntry kTypedEntries[] = {
 void BM_Commit(benchmark::State& state, const TypedEntry& entry) {
     const DesignRecord start = StartDesign();
     const QString text = QString::fromLatin1(entry.text);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         // Each commit starts from the start design, as the first one of a run does.
         DesignRecord record = start;
         const std::optional<EntryOutcome> outcome =
@@ -61,7 +61,7 @@ void BM_Commit(benchmark::State& state, const TypedEntry& entry) {
 
 void BM_DisplayTexts(benchmark::State& state) {
     const DesignRecord record = StartDesign();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         ComputeDisplay(record, false);
 }
 BENCHMARK(BM_DisplayTexts);

@@ -68,7 +68,7 @@ void BM_DrawRecording(benchmark::State& state, Draw draw) {
         return;
     }
     std::size_t calls = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         RecordingCanvas canvas;
         draw(record, canvas, page.Metrics());
         calls = canvas.Calls().size();
@@ -85,7 +85,7 @@ void BM_DrawPdf(benchmark::State& state, Draw draw) {
         state.SkipWithError("the template does not fit the page");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QPainter painter;
         if (!painter.begin(&page.Printer())) {
             state.SkipWithError("cannot write the PDF file");

@@ -4,4 +4,5 @@
 #include "LocaleTest.h"
 
 QUILLET_LOCALE_TEST_MAIN("en_US.UTF-8", u'.')
-#include "moc_LocaleTest.cpp"
+// Qt's moc output for the test class in the shared header.
+#include "moc_LocaleTest.cpp" // NOLINT(bugprone-suspicious-include)

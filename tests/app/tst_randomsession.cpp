@@ -44,7 +44,7 @@ constexpr bool kSanitized = false;
 constexpr int kSessionActions = 100000;
 constexpr int kSanitizedActions = 25000;
 // A safety stop, never a verdict: the session ends early rather than outlast CTest.
-constexpr qint64 kSessionMilliseconds = 8 * 60 * 1000;
+constexpr qint64 kSessionMilliseconds = qint64{8} * 60 * 1000;
 constexpr std::size_t kTrailLength = 40;
 
 int SessionActions() {
