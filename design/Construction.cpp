@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Construction.h"
 
+#include "DesignLimits.h"
 #include "ExtendedMath.h"
+#include "TemplateSizes.h"
 
 #include <cmath>
 
@@ -9,25 +11,9 @@ namespace quillet {
 
 namespace {
 
-// The circumference scalars between which a helix radiates in axial mode.
-constexpr double kClambdaLow = 0.75;
-constexpr double kClambdaHigh = 1.33;
 // Rule-of-thumb terminal impedance of an axial-mode helix: about 140 ohms per Clambda.
 constexpr double kImpedancePerClambda = 140;
 constexpr double kLineImpedance = 50;
-
-// C and S in millimetres, each product in the order the window's C and S results form it, so
-// that these figures agree with the labels and with the printed template to the last digit.
-Extended CircumferenceMm(const DesignRecord& r) {
-    Extended c = Extended(r.ClambdaValue) * r.Wavelength[0];
-    return c * 10;
-}
-
-Extended TurnSpacingMm(const DesignRecord& r) {
-    Extended s = Extended(r.ClambdaValue) * r.SlambdaValue;
-    s = s * r.Wavelength[0];
-    return s * 10;
-}
 
 } // namespace
 
@@ -35,8 +21,8 @@ ConstructionData Construction(const DesignRecord& record) {
     // Plain extended arithmetic: a figure that has no meaning for the design (a negative
     // frequency gives a negative Clambda, so no real matching impedance) comes out as NaN and
     // is shown as unavailable, rather than stopping the whole output.
-    const Extended c = CircumferenceMm(record);
-    const Extended s = TurnSpacingMm(record);
+    const Extended c = WindingWidthMm(record);
+    const Extended s = TurnHeightMm(record);
     const Extended n = record.Turns;
     const Extended zin = Extended(kImpedancePerClambda) * record.ClambdaValue;
 
