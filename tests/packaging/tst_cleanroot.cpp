@@ -170,6 +170,26 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(root_ + QStringLiteral("/usr/bin/quillet")).isExecutable());
     }
 
+    // The command line needs no display: it runs on what the package brought, as a script or a
+    // login over ssh would run it.
+    void commandLineRuns_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected"); // a line the output holds
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")}
+                                   << QStringLiteral("quillet " QUILLET_VERSION);
+        QTest::newRow("report") << QStringList{QStringLiteral("report")} << QString();
+    }
+    void commandLineRuns() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const auto run = InRoot(QStringList{QStringLiteral("quillet")} + arguments, kProgramMs);
+        QVERIFY2(run.finished && run.exitCode == 0,
+                 qPrintable(Describe(QStringLiteral("quillet in the clean root"), run)));
+        QVERIFY2(!run.output.trimmed().isEmpty(), "no output");
+        if (!expected.isEmpty())
+            QVERIFY2(run.output.split(u'\n').contains(expected), qPrintable(run.output));
+    }
+
     // The window gets as far as its message loop: a program that misses a library, its
     // platform plugin or its font ends at once.
     void windowStarts() {
