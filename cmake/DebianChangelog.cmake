@@ -5,8 +5,8 @@
 #         -DDATE=2026-12-15 "-DMAINTAINER=Name <address>" -P DebianChangelog.cmake
 #
 # Each "## VERSION ..." section becomes one entry, each "### Area" heading a "[ Area ]" line and
-# each "- " item a "* " item, rewrapped to stay inside 80 columns. An entry is dated from a
-# "(YYYY-MM-DD)" in its heading, else from DATE.
+# each "- " item (and any paragraph) a "* " item, rewrapped to stay inside 80 columns. An entry
+# is dated from a "(YYYY-MM-DD)" in its heading, else from DATE.
 foreach(name SOURCE OUTPUT PACKAGE VERSION DATE MAINTAINER)
   if(NOT DEFINED ${name})
     message(FATAL_ERROR "DebianChangelog.cmake needs -D${name}=...")
@@ -106,25 +106,27 @@ foreach(line IN LISTS lines)
     string(APPEND changelog "${PACKAGE} (${version}) unstable; urgency=medium\n\n")
     set(trailer " -- ${MAINTAINER}  ${stamp}")
     set(entry_open TRUE)
-    set(first_area TRUE)
   elseif(NOT entry_open)
     # The title and anything before the first release.
   elseif(line MATCHES "^### +(.*)$")
+    set(area "${CMAKE_MATCH_1}")
     flush_item()
-    if(NOT first_area)
+    # A blank line before every area but one that opens the entry.
+    if(NOT changelog MATCHES "\n\n$")
       string(APPEND changelog "\n")
     endif()
-    set(first_area FALSE)
-    append_wrapped(changelog "  [ " "    " "${CMAKE_MATCH_1} ]")
+    append_wrapped(changelog "  [ " "    " "${area} ]")
   elseif(line MATCHES "^- +(.*)$")
     flush_item()
     set(item "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^ +(.*)$" AND NOT item STREQUAL "")
-    string(APPEND item " ${CMAKE_MATCH_1}")
   elseif(line STREQUAL "")
     flush_item()
+  elseif(line MATCHES "^ *(.*)$" AND NOT item STREQUAL "")
+    # A continuation line, or a line of prose that goes on from the item.
+    string(APPEND item " ${CMAKE_MATCH_1}")
   else()
-    message(FATAL_ERROR "${SOURCE}: a line that is no heading and no item: ${line}")
+    # Prose of its own becomes an item of its own.
+    string(STRIP "${line}" item)
   endif()
 endforeach()
 close_entry()
