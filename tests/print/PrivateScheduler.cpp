@@ -26,6 +26,39 @@ QString CupsdProgram() {
     return found;
 }
 
+// CUPS's own filters and backends, and one more backend, "outoforder", which
+// takes the job and then fails as a broken device does.
+bool MakeServerBin(const QString& path) {
+    const QDir system(QStringLiteral("/usr/lib/cups"));
+    const QDir serverBin(path);
+    if (!serverBin.mkpath(QStringLiteral("backend"))) {
+        return false;
+    }
+    for (const QString& entry : system.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry != QLatin1String("backend") &&
+            !QFile::link(system.filePath(entry), serverBin.filePath(entry))) {
+            return false;
+        }
+    }
+    const QDir backends(system.filePath(QStringLiteral("backend")));
+    for (const QString& entry : backends.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+        if (!QFile::link(backends.filePath(entry), serverBin.filePath("backend/" + entry))) {
+            return false;
+        }
+    }
+    const QString broken = serverBin.filePath(QStringLiteral("backend/outoforder"));
+    return WriteFile(broken, "#!/bin/sh\n"
+                             "if [ $# -eq 0 ]; then\n"
+                             "  echo 'direct outoforder \"Unknown\" \"Out of order\"'\n"
+                             "  exit 0\n"
+                             "fi\n"
+                             "echo 'ERROR: The device is out of order' >&2\n"
+                             "exit 1\n") &&
+           QFile::setPermissions(broken, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::ExeOther);
+}
+
 } // namespace
 
 QByteArray A4Ppd(int left, int bottom, int right, int top) {
@@ -78,7 +111,8 @@ bool RunCupsTool(const QString& server, const QString& tool, const QStringList& 
                    output != nullptr ? output : &ignored, error, 60000);
 }
 
-bool AddQueue(const QString& server, const QString& queue, const QByteArray& ppd, QString* error) {
+bool AddQueue(const QString& server, const QString& queue, const QByteArray& ppd, QString* error,
+              const QStringList& options) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("queue.ppd"));
     if (!folder.isValid() || !WriteFile(path, ppd)) {
@@ -86,8 +120,10 @@ bool AddQueue(const QString& server, const QString& queue, const QByteArray& ppd
         return false;
     }
     return RunCupsTool(server, QStringLiteral("lpadmin"),
-                       {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                        QStringLiteral("file:///dev/null"), QStringLiteral("-P"), path},
+                       QStringList{QStringLiteral("-p"), queue, QStringLiteral("-E"),
+                                   QStringLiteral("-v"), QStringLiteral("file:///dev/null"),
+                                   QStringLiteral("-P"), path} +
+                           options,
                        error);
 }
 
@@ -138,6 +174,10 @@ bool PrivateScheduler::Start(QString* error) {
         for (const char* sub : {"etc", "spool/tmp", "cache", "state", "log"}) {
             root.mkpath(QString::fromLatin1(sub));
         }
+        if (!MakeServerBin(root.filePath(QStringLiteral("serverbin")))) {
+            *error = QStringLiteral("cannot make the scheduler's program folder");
+            return false;
+        }
         const QByteArray conf = QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\n"
                                                "WebInterface No\nDefaultAuthType None\n"
                                                "<Location />\n  Order allow,deny\n  Allow all\n"
@@ -149,7 +189,8 @@ bool PrivateScheduler::Start(QString* error) {
             QStringLiteral("ServerRoot %1/etc\nRequestRoot %1/spool\nTempDir %1/spool/tmp\n"
                            "CacheDir %1/cache\nStateDir %1/state\nAccessLog %1/log/access_log\n"
                            "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
-                           "SystemGroup root lpadmin\nFileDevice No\n")
+                           "SystemGroup root lpadmin\nFileDevice No\n"
+                           "ServerBin %1/serverbin\n")
                 .arg(root.path())
                 .toLocal8Bit();
         if (!WriteFile(root.filePath(QStringLiteral("etc/cupsd.conf")), conf) ||

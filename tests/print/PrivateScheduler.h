@@ -19,15 +19,18 @@ bool RunCupsTool(const QString& server, const QString& tool, const QStringList& 
                  QString* error, QByteArray* output = nullptr);
 
 // Adds an enabled queue that takes jobs and throws the output away (file:///dev/null,
-// which every scheduler accepts), described by `ppd`.
-bool AddQueue(const QString& server, const QString& queue, const QByteArray& ppd, QString* error);
+// which every scheduler accepts), described by `ppd`; further lpadmin `options`
+// apply after that (another "-v" device, say).
+bool AddQueue(const QString& server, const QString& queue, const QByteArray& ppd, QString* error,
+              const QStringList& options = {});
 
 // Waits at most 60 s for `queue` to have no pending job.
 bool WaitUntilQueueIsEmpty(const QString& server, const QString& queue, QString* error);
 
 // A CUPS scheduler of the test's own, on a socket in a temporary folder, run as a
 // child process so that a test can stop it and start it again on the same socket
-// and configuration. cupsd runs only as root.
+// and configuration. Besides CUPS's own backends it has "outoforder:/", a device
+// that takes each job and then fails. cupsd runs only as root.
 class PrivateScheduler final {
 public:
     PrivateScheduler() = default;

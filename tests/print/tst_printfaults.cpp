@@ -9,6 +9,7 @@
 
 #include <cups/cups.h>
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -183,6 +184,7 @@ private Q_SLOTS:
     void queueFault_data();
     void queueFault();
     void schedulerStopped();
+    void backendFailsAfterTheJobIsTaken();
     void fileFault_data();
     void fileFault();
 
@@ -297,6 +299,44 @@ void PrintFaultsTest::schedulerStopped() {
     QVERIFY(next.dialogsDone);
     QCOMPARE(next.report, QString());
     QVERIFY2(WaitUntilQueueIsEmpty(scheduler_.Server(), kQueue, &error), qPrintable(error));
+}
+
+// The device fails only once CUPS has taken the job: nothing is known when the
+// command ends. This queue's error policy stops it then, as CUPS's default policy
+// does, and the next Print names the stopped printer with the device's message.
+void PrintFaultsTest::backendFailsAfterTheJobIsTaken() {
+    const QString server = scheduler_.Server();
+    const QString queue = QStringLiteral("Broken");
+    QString error;
+    QVERIFY2(AddQueue(server, queue, A4Ppd(0, 0, 0, 0), &error,
+                      {QStringLiteral("-v"), QStringLiteral("outoforder:/"), QStringLiteral("-o"),
+                       QStringLiteral("printer-error-policy=stop-printer")}),
+             qPrintable(error));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(queue);
+    UseDevicePrintableArea(printer);
+
+    const Outcome taken = PrintThroughDialog(printer, queue, QString(), {});
+    QVERIFY(taken.dialogsDone);
+    QCOMPARE(taken.report, QString());
+    QCOMPARE(taken.status, QStringList());
+
+    QByteArray state;
+    for (QDeadlineTimer deadline(60000); !deadline.hasExpired() && !state.contains("disabled");
+         QTest::qWait(250)) {
+        QVERIFY2(RunCupsTool(server, QStringLiteral("lpstat"), {QStringLiteral("-p"), queue},
+                             &error, &state),
+                 qPrintable(error));
+    }
+    QVERIFY2(state.contains("disabled"), state.constData());
+
+    const Outcome next = PrintThroughDialog(printer, queue, QString(), {});
+    QVERIFY(next.dialogsDone);
+    QCOMPARE(next.report, QString());
+    QCOMPARE(next.status,
+             QStringList{"Printer \"Broken\" is stopped (The device is out of order); the "
+                         "templates wait in its queue."});
+    QVERIFY(Cups(server, QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}));
 }
 
 enum class FileFault { DiskFull, FolderRemoved, FolderReadOnly };
