@@ -110,14 +110,22 @@ void NecSimulationTest::helixRadiatesItsOwnHandAlongTheAxis() {
 
 void NecSimulationTest::tenTurnGainAgreesWithPublishedModels() {
     SkipWithoutNec2c();
-    // TODO cite
-    const double published = 12.0;
-    const NecFigures figures =
-        FiguresOf(ParseNecOutput(RunNec2c(NecDeck(TenTurnHelix(), {}))), 140);
+    // D. T. Emerson, "The Gain of the Axial-Mode Helix Antenna", ARRL Antenna Compendium
+    // Vol. 4 (1995), pp. 64-68 (author's copy: https://www.qsl.net/aa7fv/helix.htm), modelled
+    // some 10,000 helices in NEC-2 and fits their largest gain against the axial length L in
+    // wavelengths (valid for 2 <= L <= 7): Gmax = 10.25 + 1.22 L - 0.0726 L^2 dBi. The 10-turn
+    // helix with Clambda 1.0 and Slambda 0.2126 (pitch 12.0 degrees) is L = 2.126 long, for
+    // which the fit gives 12.5 dBi.
+    const DesignRecord design = TenTurnHelix();
+    const double length = design.Turns * design.ClambdaValue * design.SlambdaValue;
+    const double published = 10.25 + 1.22 * length - 0.0726 * length * length;
+    const NecFigures figures = FiguresOf(ParseNecOutput(RunNec2c(NecDeck(design, {}))), 140);
     QVERIFY2(std::abs(figures.axialGainDbi - published) <= 3,
-             qPrintable(QString::number(figures.axialGainDbi)));
+             qPrintable(QStringLiteral("simulated %1 dBi, published %2 dBi")
+                            .arg(figures.axialGainDbi)
+                            .arg(published)));
     // Well below the design rule's estimate, which overstates long helices.
-    QVERIFY(figures.axialGainDbi < TenTurnHelix().GainDB - 1);
+    QVERIFY(figures.axialGainDbi < design.GainDB - 1);
 }
 
 void NecSimulationTest::missingNec2cNamesThePackage() {
