@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "NecDeck.h"
 
-#include "PageFit.h"
+#include "TemplateSizes.h"
 
 #include <QStringList>
 
