@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Subcommand.h"
 
+#include "NecCommand.h"
 #include "ReportCommand.h"
 
 #include <array>
@@ -14,6 +15,11 @@ const std::array kSubcommands{
     Subcommand{"report", "[DESIGN] [--json]",
                "Show the design, its results and the construction data.", true, false,
                AddReportOptions, RunReport},
+    Subcommand{"nec",
+               "[DESIGN] --output FILE.nec [--wire-diameter MM] [--ground disc|perfect] "
+               "[--segments-per-turn K] [--simulate]",
+               "Write the NEC-2 model of the design; simulate it with nec2c.", true, false,
+               AddNecOptions, RunNec},
 };
 
 } // namespace

@@ -125,7 +125,8 @@ HelixModel ModelOf(const DesignRecord& record, const DeckOptions& options) {
     model.wireDiameterM = wireMm / 1000;
     model.feedHeightM = model.turnSpacingM / 4;
     model.segmentsPerTurn = options.segmentsPerTurn;
-    model.rightHanded = record.Chirality != kLeftHanded;
+    // Only 1 is right-handed, as in the drawing of the template.
+    model.rightHanded = record.Chirality == kRightHanded;
     model.backplane = options.backplane;
     return model;
 }
