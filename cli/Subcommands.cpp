@@ -12,7 +12,7 @@ namespace {
 
 // One row per subcommand, in the order "quillet --help" lists them.
 const std::array kSubcommands{
-    Subcommand{"report", "[DESIGN] [--json]",
+    Subcommand{"report", "[DESIGN] [--json] [--simulate]",
                "Show the design, its results and the construction data.", true, false,
                AddReportOptions, RunReport},
     Subcommand{"nec",

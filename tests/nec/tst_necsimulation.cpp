@@ -7,6 +7,7 @@
 #include "NecOutput.h"
 #include "NecRun.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void missingNec2cNamesThePackage();
     void nec2cErrorIsReportedWithItsOwnWords();
     void hangingRunIsStoppedInBoundedTime();
+    void temporaryFolderIsRemoved_data();
+    void temporaryFolderIsRemoved();
 };
 
 void NecSimulationTest::helixRadiatesItsOwnHandAlongTheAxis_data() {
@@ -170,6 +173,33 @@ void NecSimulationTest::hangingRunIsStoppedInBoundedTime() {
     } catch (const NecRunError& error) {
         QCOMPARE(error.kind(), NecRunError::TimedOut);
     }
+}
+
+void NecSimulationTest::temporaryFolderIsRemoved_data() {
+    QTest::addColumn<QString>("deck");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::newRow("finished run") << NecDeck(StartHelix(), {0, Backplane::Perfect, 8}) << 60'000;
+    QTest::newRow("stopped run") << QStringLiteral("CE\nGW 1 1 0 0 0 0 0 0 0.001\nGE 0\n"
+                                                   "FR 0 1 0 0 100 0\nEX 0 1 1 0 1 0\nXQ\nEN\n")
+                                 << 500;
+}
+
+void NecSimulationTest::temporaryFolderIsRemoved() {
+    QFETCH(QString, deck);
+    QFETCH(int, timeoutMs);
+    SkipWithoutNec2c();
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    try {
+        RunNec2c(deck, timeoutMs);
+    } catch (const NecRunError&) {
+        // the stopped run
+    }
+    qputenv("TMPDIR", previous);
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 } // namespace
