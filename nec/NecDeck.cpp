@@ -161,9 +161,10 @@ QString NecDeck(const DesignRecord& record, const DeckOptions& options) {
     cards << Card("GH", {Int(kHelixTag), Int(model.turns * model.segmentsPerTurn),
                          Num(model.turnSpacingM), Num(length), radius, radius, radius, radius,
                          Num(wireRadius)});
-    // Raise the helix (the only structure so far) by the feed wire's height.
+    // Raise the helix by the feed wire's height: GM with first segment 0 moves everything built
+    // so far, which is the helix alone.
     cards << Card("GM", {Int(0), Int(0), Num(0), Num(0), Num(0), Num(0), Num(0),
-                         Num(model.feedHeightM), Int(kHelixTag)});
+                         Num(model.feedHeightM), Int(0)});
     const Point start = model.rightHanded ? Point{model.radiusM, 0} : Point{0, model.radiusM};
     cards << Card("GW", {Int(kFeedTag), Int(1), Num(start.x), Num(start.y), Num(0), Num(start.x),
                          Num(start.y), Num(model.feedHeightM), Num(wireRadius)});

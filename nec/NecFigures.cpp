@@ -65,11 +65,10 @@ NecFigures FiguresOf(const NecOutput& output, double estimatedImpedanceOhm) {
     const double right = std::norm(axis->eTheta + j * axis->ePhi);
     const double left = std::norm(axis->eTheta - j * axis->ePhi);
     const double total = right + left;
-    const double lowest = -999.99; // what nec2c prints for no gain at all
-    figures.axialRhcpDbi = right > 0 ? figures.axialGainDbi + Db(right / total)
-                                     : std::min(lowest, figures.axialGainDbi);
-    figures.axialLhcpDbi =
-        left > 0 ? figures.axialGainDbi + Db(left / total) : std::min(lowest, figures.axialGainDbi);
+    // A part without any field is shown as nec2c shows no gain at all.
+    constexpr double kNoGainDbi = -999.99;
+    figures.axialRhcpDbi = right > 0 ? figures.axialGainDbi + Db(right / total) : kNoGainDbi;
+    figures.axialLhcpDbi = left > 0 ? figures.axialGainDbi + Db(left / total) : kNoGainDbi;
 
     const auto peak = std::max_element(output.pattern.begin(), output.pattern.end(),
                                        [](const PatternPoint& a, const PatternPoint& b) {
