@@ -89,7 +89,14 @@ void NecSimulationTest::helixRadiatesItsOwnHandAlongTheAxis() {
     }
     QCOMPARE(freeEnds, 1);
 
+    // The winding as nec2c built it: rising along +z, a right-handed helix turns
+    // counterclockwise seen from +z (from x towards y), a left-handed one clockwise.
     const bool right = design.Chirality == kRightHanded;
+    const Segment& a = output.segments.at(0);
+    const Segment& b = output.segments.at(1);
+    QVERIFY(b.z > a.z);
+    QCOMPARE(a.x * b.y - a.y * b.x > 0, right);
+
     const NecFigures figures = FiguresOf(output, 140 * design.ClambdaValue);
     const double wanted = right ? figures.axialRhcpDbi : figures.axialLhcpDbi;
     const double other = right ? figures.axialLhcpDbi : figures.axialRhcpDbi;
