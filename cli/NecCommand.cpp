@@ -68,8 +68,9 @@ QString OptionText(const QCommandLineParser& parser, const QString& name) {
 nec::DeckOptions ModelOptions(const QCommandLineParser& parser, const DesignRecord& design) {
     nec::DeckOptions options;
     if (!(design.Wavelength[0] > 0)) {
+        // Only a given frequency can be the culprit: the start design's is positive.
         ThrowUsageError(QStringLiteral("--frequency %1: the NEC model needs a positive frequency")
-                            .arg(QuotedValue(QString::number(design.FrequencyMHz, 'g', 15))));
+                            .arg(QuotedValue(parser.value(QStringLiteral("frequency")))));
     }
     if (const std::optional<QString> ground = SingleValue(parser, kGround)) {
         bool known = false;

@@ -77,6 +77,9 @@ private Q_SLOTS:
         QTest::newRow("fractional segments per turn")
             << QStringList{"--segments-per-turn", "12.5"} << 2
             << "quillet: --segments-per-turn 12.5: must be a whole number from 8 to 64";
+        QTest::newRow("negative frequency")
+            << QStringList{"--frequency", "-2425.0"} << 2
+            << "quillet: --frequency -2425.0: the NEC model needs a positive frequency";
         QTest::newRow("design option rejected first")
             << QStringList{"--segments-per-turn", "7", "--turns", "0"} << 2
             << "quillet: --turns 0: Invalid number of turns.";
