@@ -53,9 +53,10 @@ Point Direction(int k) {
     return {std::cos(angle), std::sin(angle)};
 }
 
-// Segments for a straight wire so that none is longer than a tenth of a wavelength.
+// Segments for a straight wire so that each is shorter than a tenth of a wavelength (strictly:
+// a wire of exactly two tenths gets three segments).
 int SegmentsFor(double length, double wavelength) {
-    return std::max(1, static_cast<int>(std::ceil(length / (wavelength / 10))));
+    return static_cast<int>(std::floor(length / (wavelength / 10))) + 1;
 }
 
 // The disc as a grid in the plane z = 0: radials from the centre to the rim, cut at every ring,
