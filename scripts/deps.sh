@@ -28,7 +28,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 
 # What running every test needs on top of that.
 TEST_PACKAGES=(poppler-utils cups cups-client printer-driver-cups-pdf xvfb xauth
-               dpkg-dev file desktop-file-utils appstream clang-14 libclang-rt-14-dev)
+               dpkg-dev file desktop-file-utils appstream clang-14 libclang-rt-14-dev nec2c)
 
 # What the benchmarks need on top of the build.
-BENCH_PACKAGES=(hyperfine xvfb xauth time)
+BENCH_PACKAGES=(hyperfine xvfb xauth time nec2c)

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Subcommand.h"
+
+#include "NecCommand.h"
+#include "ReportCommand.h"
+
+#include <array>
+
+namespace quillet::cli {
+
+namespace {
+
+// One row per subcommand, in the order "quillet --help" lists them.
+const std::array kSubcommands{
+    Subcommand{"report", "[DESIGN] [--json] [--simulate]",
+               "Show the design, its results and the construction data.", true, false,
+               AddReportOptions, RunReport},
+    Subcommand{"nec",
+               "[DESIGN] --output FILE.nec [--wire-diameter MM] [--ground disc|perfect] "
+               "[--segments-per-turn K] [--simulate]",
+               "Write the NEC-2 model of the design; simulate it with nec2c.", true, false,
+               AddNecOptions, RunNec},
+};
+
+} // namespace
+
+std::span<const Subcommand> Subcommands() noexcept {
+    return kSubcommands;
+}
+
+const Subcommand* FindSubcommand(QStringView name) noexcept {
+    for (const Subcommand& subcommand : kSubcommands)
+        if (name == QLatin1String(subcommand.name))
+            return &subcommand;
+    return nullptr;
+}
+
+} // namespace quillet::cli
