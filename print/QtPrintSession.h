@@ -35,13 +35,14 @@ void SetUpPrintDialog(QPrintDialog& dialog);
 // does nothing there), so a drawing error must stop the page before the job
 // starts. Each template is a job of its own, except when the printer writes to a
 // file: two jobs would overwrite the file, so the templates become the pages of
-// that one file, written by Finish.
+// that one file, written by Finish; an error that ends the command before then
+// drops the file and keeps an earlier one of that name.
 //
 // Neither Qt engine reports a failure once the painter has begun, so the
 // session finds out for itself. A file is written beside the chosen one and takes
 // its name only when complete. A queue is asked about before each job, and the
 // submission's outcome is read back from libcups after it; a stopped queue takes
-// the jobs and holds them, which the status text says at the end of the command.
+// the jobs and holds them, which `setStatus` is told at the end of the command.
 class QtPrintSession final : public PrintSession {
 public:
     // Tests accept the dialog without showing it; the rest of the path is the same.
