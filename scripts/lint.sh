@@ -19,12 +19,13 @@ if [ ! -f "$build/compile_commands.json" ]; then
     echo "scripts/lint.sh: $build/compile_commands.json is missing: configure $build first" >&2
     exit 2
 fi
-# Our own translation units only: the build's generated sources (moc, rcc) are Qt's.
-folders='app|bench|cli|design|fuzz|packaging|print|tests'
+# Our own translation units and headers only, in the folders that hold our sources: the
+# build's generated sources (moc, rcc) are Qt's.
+folders=$(printf '%s\n' "${sources[@]}" | grep / | cut -d/ -f1 | sort -u | paste -sd '|')
 echo "== clang-tidy over the translation units in $build"
 start=$SECONDS
 timeout --kill-after=30 1800 run-clang-tidy-14 -p "$build" -j "$(nproc)" -quiet \
-    "^$PWD/($folders)/" >"$build/clang-tidy.log" 2>&1 || {
+    -header-filter="^$PWD/($folders)/" "^$PWD/($folders)/" >"$build/clang-tidy.log" 2>&1 || {
     grep -E 'warning:|error:' "$build/clang-tidy.log" | sort -u || tail -n 40 "$build/clang-tidy.log"
     echo "scripts/lint.sh: clang-tidy found the above (full log: $build/clang-tidy.log)" >&2
     exit 1
