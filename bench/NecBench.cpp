@@ -27,7 +27,7 @@ DesignRecord TenTurnHelix() {
 
 void NecDeckTenTurns(benchmark::State& state) {
     const DesignRecord design = TenTurnHelix();
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(nec::NecDeck(design, {}));
 }
 BENCHMARK(NecDeckTenTurns)->Name("Nec/deck/10 turns, disc");
@@ -39,7 +39,7 @@ void NecSimulation(benchmark::State& state, nec::Backplane backplane) {
     }
     const DesignRecord design = TenTurnHelix();
     const nec::DeckOptions options{0, backplane, nec::kDefaultSegmentsPerTurn};
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const nec::NecOutput output =
             nec::ParseNecOutput(nec::RunNec2c(nec::NecDeck(design, options)));
         benchmark::DoNotOptimize(nec::FiguresOf(output, 140));
@@ -60,7 +60,7 @@ void NecParse(benchmark::State& state) {
         return;
     }
     const QString text = nec::RunNec2c(nec::NecDeck(TenTurnHelix(), {}));
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(nec::FiguresOf(nec::ParseNecOutput(text), 140));
 }
 BENCHMARK(NecParse)->Name("Nec/output/10 turns, disc")->Unit(benchmark::kMillisecond);

@@ -28,7 +28,7 @@ QString ReadText(const QString& path) {
 QString LastWords(const QString& text) {
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        const QString line = it->simplified();
+        QString line = it->simplified();
         if (!line.isEmpty()) {
             return line;
         }
@@ -86,7 +86,7 @@ QString RunNec2c(const QString& deck, int timeoutMs) {
                               .arg(timeoutMs / 1000));
     }
     const QString said = QString::fromLocal8Bit(process.readAll());
-    const QString text = ReadText(output);
+    QString text = ReadText(output);
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         QString reason = LastWords(text);
         if (reason.isEmpty()) {

@@ -155,7 +155,7 @@ void NecDeckTest::discIsAGridOfShortSegmentsThroughTheFeedPoint() {
     const double wavelength = design.Wavelength[0] / 100;
     const double rim = BackplaneDiameterMm(design) / 1000 / 2;
     const QList<Card> grid = CardsNamed(cards, QStringLiteral("GW"), 3);
-    QVERIFY(grid.size() > kDiscRadials * 2);
+    QVERIFY(grid.size() > qsizetype{kDiscRadials} * 2);
     const Card feed = CardsNamed(cards, QStringLiteral("GW"), kFeedTag).front();
     int feedEnds = 0;
     double outermost = 0;

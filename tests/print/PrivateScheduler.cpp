@@ -21,9 +21,7 @@ bool WriteFile(const QString& path, const QByteArray& text) {
 }
 
 QString CupsdProgram() {
-    const QString found =
-        QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
-    return found;
+    return QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
 }
 
 // CUPS's own filters and backends, and one more backend, "outoforder", which
