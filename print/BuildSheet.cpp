@@ -109,8 +109,10 @@ SheetPage BuildSheet::TilePage(const Part& part, int row, int column, int pageIn
         Add(page.items, area.topLeft() + QPointF(0, half), area.topRight() + QPointF(0, half),
             kMarkStrokeMm, true);
     }
+    // Clipped like the drawing: without an overlap a cross sits on the tile's edge, and each
+    // tile shows its half.
     for (QPointF cross : grid.Crosses(row, column)) {
-        AddCross(page.items, place.Map(cross));
+        AddCross(page.clipped, place.Map(cross));
     }
     AddFooter(page,
               QStringLiteral("%1, row %2 of %3, column %4 of %5")
@@ -200,7 +202,8 @@ void BuildSheet::AddFooter(SheetPage& page, const QString& label, int pageIndex,
                   QStringLiteral("page %1 of %2").arg(pageIndex + 1).arg(PageCount()),
                   kLabelMm * 0.8, TextAlign::Right, false});
     if (ruler) {
-        AddRuler(page.items, QPointF(printable.left(), printable.bottom() - kRulerBelowMm));
+        AddRuler(page.items,
+                 QPointF(printable.left() + kRulerInsetMm, printable.bottom() - kRulerBelowMm));
     }
 }
 

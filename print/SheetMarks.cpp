@@ -49,7 +49,7 @@ void AddCross(std::vector<SheetItem>& items, QPointF centre) {
 void AddRulerCheck(std::vector<SheetItem>& items, QPointF topLeft) {
     Text(items, topLeft + QPointF(0, 3), QStringLiteral("Ruler: 100 mm"), kCaptionMm,
          TextAlign::Left);
-    AddRuler(items, topLeft + QPointF(0, 5 + kRulerAboveMm));
+    AddRuler(items, topLeft + QPointF(kRulerInsetMm, 5 + kRulerAboveMm));
 }
 
 void AddSquareCheck(std::vector<SheetItem>& items, QPointF topLeft) {

@@ -25,6 +25,8 @@ struct Placement {
 // and 10), with the centimetre ticks numbered in millimetres below the line.
 inline constexpr double kRulerMm = 100;
 inline constexpr double kRulerCentimetreTickMm = 4;
+// How far in from the printable area's left edge a ruler starts, so that its "0" stays on it.
+inline constexpr double kRulerInsetMm = 2;
 void AddRuler(std::vector<SheetItem>& items, QPointF zero);
 // The height the ruler takes above and below its base line.
 inline constexpr double kRulerAboveMm = kRulerCentimetreTickMm;
