@@ -38,7 +38,7 @@ double PagesFor(double tiles) {
 
 void Add(std::vector<SheetItem>& items, QPointF from, QPointF to, double width,
          bool dashed = false) {
-    items.emplace_back(SheetLine{from, to, width, dashed});
+    items.emplace_back(SheetLine{from, to, width, dashed ? kCutDashMm : 0, dashed ? kCutGapMm : 0});
 }
 
 } // namespace
@@ -195,12 +195,10 @@ SheetPage BuildSheet::MapPage(const Part& part, int pageIndex) const {
 void BuildSheet::AddFooter(SheetPage& page, const QString& label, int pageIndex, bool ruler) const {
     const QRectF printable = PrintableArea(paper_);
     const double top = printable.bottom() - kFooterMm;
-    page.items.emplace_back(SheetText{QPointF(printable.left(), top + kLabelMm + 1), label,
-                                      kLabelMm, TextAlign::Left, true});
-    page.items.emplace_back(
-        SheetText{QPointF(printable.right(), top + kLabelMm + 1),
-                  QStringLiteral("page %1 of %2").arg(pageIndex + 1).arg(PageCount()),
-                  kLabelMm * 0.8, TextAlign::Right, false});
+    page.items.emplace_back(SheetText{
+        QPointF(printable.left(), top + kLabelMm + 1),
+        QStringLiteral("%1   (page %2 of %3)").arg(label).arg(pageIndex + 1).arg(PageCount()),
+        kLabelMm, TextAlign::Left, true});
     if (ruler) {
         AddRuler(page.items,
                  QPointF(printable.left() + kRulerInsetMm, printable.bottom() - kRulerBelowMm));

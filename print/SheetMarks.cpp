@@ -11,7 +11,7 @@ namespace {
 constexpr double kCaptionMm = 2.6;
 
 void Line(std::vector<SheetItem>& items, QPointF from, QPointF to, double width) {
-    items.emplace_back(SheetLine{from, to, width, false});
+    items.emplace_back(SheetLine{from, to, width});
 }
 
 void Text(std::vector<SheetItem>& items, QPointF anchor, const QString& text, double size,
@@ -28,15 +28,25 @@ double CharacterWidth(double sizeMm, bool bold) noexcept {
 
 void AddRuler(std::vector<SheetItem>& items, QPointF zero) {
     Line(items, zero, zero + QPointF(kRulerMm, 0), kMarkStrokeMm);
-    for (int mm = 0; mm <= int(kRulerMm); ++mm) {
-        const double length = mm % 10 == 0 ? kRulerCentimetreTickMm : mm % 5 == 0 ? 2.5 : 1.5;
-        const QPointF foot = zero + QPointF(mm, 0);
-        Line(items, foot, foot - QPointF(0, length), kMarkStrokeMm);
-        if (mm % 10 == 0) {
-            Text(items, foot + QPointF(0, 3), QString::number(mm), 2.2, TextAlign::Centre);
-        }
+    struct Ticks {
+        double every;
+        double length;
+    };
+    for (const Ticks ticks : {Ticks{1, 1.5}, Ticks{5, 2.5}, Ticks{10, kRulerCentimetreTickMm}}) {
+        // A pen as wide as the tick is long, drawn along the ruler half a tick above the base
+        // line; each dash is one tick, centred on its millimetre.
+        const double half = kMarkStrokeMm / 2;
+        const QPointF along = zero - QPointF(half, ticks.length / 2);
+        items.emplace_back(SheetLine{along, along + QPointF(kRulerMm + kMarkStrokeMm, 0),
+                                     ticks.length, kMarkStrokeMm, ticks.every - kMarkStrokeMm});
     }
-    Text(items, zero + QPointF(kRulerMm + 3, 3), QStringLiteral("mm"), 2.2, TextAlign::Left);
+    constexpr double kNumberMm = 2.2;
+    Text(items, zero + QPointF(0, 3), QStringLiteral("0"), kNumberMm, TextAlign::Centre);
+    Text(items, zero + QPointF(50, 3), QStringLiteral("50"), kNumberMm, TextAlign::Centre);
+    // One text for "100 mm", placed so that "100" is centred on its tick: the face's digits are
+    // all 0.556 em wide.
+    Text(items, zero + QPointF(kRulerMm - 1.5 * 0.556 * kNumberMm, 3), QStringLiteral("100 mm"),
+         kNumberMm, TextAlign::Left);
 }
 
 void AddCross(std::vector<SheetItem>& items, QPointF centre) {

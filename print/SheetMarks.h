@@ -11,6 +11,9 @@ namespace quillet {
 // enough to print on any laser or inkjet printer.
 inline constexpr double kTemplateStrokeMm = 0.15;
 inline constexpr double kMarkStrokeMm = 0.1;
+// The dashes of a cut line.
+inline constexpr double kCutDashMm = 3;
+inline constexpr double kCutGapMm = 2;
 
 // Where a drawing in millimetres lands on a page: `from` maps to `to`, lengths times `scale`.
 struct Placement {
@@ -22,7 +25,9 @@ struct Placement {
 };
 
 // The 100 mm ruler: a base line from `zero` to the right, a tick every millimetre (longer every 5
-// and 10), with the centimetre ticks numbered in millimetres below the line.
+// and 10), numbered at 0, 50 and 100 mm below the line. Each length of tick is one dashed line
+// whose dashes are the ticks, exact to the dash pattern: a tiled sheet has a ruler on each of
+// hundreds of pages, and three strokes cost a PDF writer far less than a hundred.
 inline constexpr double kRulerMm = 100;
 inline constexpr double kRulerCentimetreTickMm = 4;
 // How far in from the printable area's left edge a ruler starts, so that its "0" stays on it.

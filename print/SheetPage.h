@@ -18,7 +18,10 @@ struct SheetLine {
     QPointF from;
     QPointF to;
     double width = 0;
-    bool dashed = false;
+    // A dashed line: dashes `dash` long with gaps `gap` long, the first dash starting at `from`.
+    // Both 0 for a solid line.
+    double dash = 0;
+    double gap = 0;
 };
 
 struct SheetCircle {

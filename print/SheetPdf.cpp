@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace quillet {
 
@@ -18,8 +20,6 @@ namespace {
 // Fine enough that Qt's whole device units never show: a line lands within 0.02 mm.
 constexpr int kResolution = 1200;
 constexpr double kPointsPerMm = 72 / 25.4;
-constexpr double kDashMm = 3;
-constexpr double kGapMm = 2;
 
 QPageLayout ExactLayout(QSizeF paperMm) {
     // ExactMatch: a custom size near a standard one must not be snapped to it.
@@ -27,6 +27,9 @@ QPageLayout ExactLayout(QSizeF paperMm) {
                        QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
 }
 
+// Paints pages item by item, but in as few painter calls as it can: a page of a long sheet is
+// mostly ruler ticks and template lines, and the PDF engine's cost is per call and per change of
+// pen, transform or font, not per line.
 class SheetPainter final {
 public:
     SheetPainter(QPainter& painter, QPaintDevice& device, QTransform toDevice)
@@ -34,61 +37,100 @@ public:
 
     void Draw(const SheetPage& page) {
         if (!page.clipped.empty()) {
-            painter_.save();
-            painter_.setTransform(toDevice_);
-            painter_.setClipRect(page.clip);
-            for (const SheetItem& item : page.clipped) {
-                std::visit([this](const auto& shape) { Draw(shape); }, item);
-            }
-            painter_.restore();
+            painter_.setClipRect(toDevice_.mapRect(page.clip));
+            DrawShapes(page.clipped);
+            DrawTexts(page.clipped);
+            painter_.setClipping(false);
         }
-        for (const SheetItem& item : page.items) {
-            std::visit([this](const auto& shape) { Draw(shape); }, item);
-        }
+        DrawShapes(page.items);
+        DrawTexts(page.items);
     }
 
 private:
-    void Draw(const SheetLine& line) {
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+
+    void DrawShapes(const std::vector<SheetItem>& items) {
         painter_.setTransform(toDevice_);
-        QPen pen(QBrush(Qt::black), line.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        if (line.dashed) {
-            pen.setDashPattern({kDashMm / line.width, kGapMm / line.width});
+        painter_.setBrush(Qt::NoBrush);
+        QList<QLineF> lines;
+        const SheetLine* style = nullptr;
+        const auto flush = [&] {
+            if (!lines.isEmpty()) {
+                painter_.setPen(LinePen(*style));
+                painter_.drawLines(lines);
+                lines.clear();
+            }
+        };
+        for (const SheetItem& item : items) {
+            if (const auto* line = std::get_if<SheetLine>(&item)) {
+                if (style != nullptr && (style->width != line->width || style->dash != line->dash ||
+                                         style->gap != line->gap)) {
+                    flush();
+                }
+                style = line;
+                lines.append(QLineF(line->from, line->to));
+            } else if (const auto* circle = std::get_if<SheetCircle>(&item)) {
+                flush();
+                painter_.setPen(QPen(QBrush(Qt::black), circle->width));
+                painter_.drawEllipse(circle->centre, circle->radius, circle->radius);
+            }
         }
-        painter_.setPen(pen);
-        painter_.drawLine(line.from, line.to);
+        flush();
     }
 
-    void Draw(const SheetCircle& circle) {
-        painter_.setTransform(toDevice_);
-        painter_.setPen(QPen(QBrush(Qt::black), circle.width));
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawEllipse(circle.centre, circle.radius, circle.radius);
+    static QPen LinePen(const SheetLine& line) {
+        QPen pen(QBrush(Qt::black), line.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        if (line.dash > 0) {
+            pen.setDashPattern({line.dash / line.width, line.gap / line.width});
+        }
+        return pen;
     }
 
     // Text is set in device units with a font of the right size in points, not through the
     // millimetre scale: Qt sizes and hints glyphs badly at fractions of a point.
-    void Draw(const SheetText& text) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(text.size * kPointsPerMm);
-        font.setBold(text.bold);
-        const QFontMetricsF metrics(font, &device_);
-        QPointF at = toDevice_.map(text.anchor);
-        const double advance = metrics.horizontalAdvance(text.text);
-        if (text.align == TextAlign::Centre) {
-            at.rx() -= advance / 2;
-        } else if (text.align == TextAlign::Right) {
-            at.rx() -= advance;
-        }
+    void DrawTexts(const std::vector<SheetItem>& items) {
         painter_.resetTransform();
-        painter_.setFont(font);
         painter_.setPen(Qt::black);
-        painter_.drawText(at, text.text);
+        const Face* current = nullptr;
+        for (const SheetItem& item : items) {
+            const auto* text = std::get_if<SheetText>(&item);
+            if (text == nullptr) {
+                continue;
+            }
+            const Face& face = FaceFor(*text);
+            if (&face != current) {
+                painter_.setFont(face.font);
+                current = &face;
+            }
+            QPointF at = toDevice_.map(text->anchor);
+            if (text->align != TextAlign::Left) {
+                const double advance = face.metrics.horizontalAdvance(text->text);
+                at.rx() -= text->align == TextAlign::Centre ? advance / 2 : advance;
+            }
+            painter_.drawText(at, text->text);
+        }
+    }
+
+    const Face& FaceFor(const SheetText& text) {
+        const auto key = std::make_pair(text.size, text.bold);
+        auto found = faces_.find(key);
+        if (found == faces_.end()) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setStyleHint(QFont::SansSerif);
+            font.setPointSizeF(text.size * kPointsPerMm);
+            font.setBold(text.bold);
+            found = faces_.emplace(key, Face{font, QFontMetricsF(font, &device_)}).first;
+        }
+        return found->second;
     }
 
     QPainter& painter_;
     QPaintDevice& device_;
     QTransform toDevice_;
+    std::map<std::pair<double, bool>, Face> faces_;
 };
 
 } // namespace

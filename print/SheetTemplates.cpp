@@ -14,7 +14,7 @@ namespace {
 constexpr double kStrokeRoomMm = 1;
 
 void Line(std::vector<SheetItem>& items, const Placement& place, QPointF from, QPointF to) {
-    items.emplace_back(SheetLine{place.Map(from), place.Map(to), kTemplateStrokeMm, false});
+    items.emplace_back(SheetLine{place.Map(from), place.Map(to), kTemplateStrokeMm});
 }
 
 bool Reaches(const QRectF& window, QPointF a, QPointF b) noexcept {

@@ -286,9 +286,11 @@ void SheetLayoutTest::tilesAreLabelledInOrder() {
         const SheetPage page = sheet.Page(i);
         QCOMPARE(page.paper, paper.size);
         const QString label = expected[i - sheet.InstructionPageCount()];
-        QVERIFY2(test::FindText(page, label), qPrintable(label));
-        QVERIFY(test::FindText(page,
-                               QStringLiteral("page %1 of %2").arg(i + 1).arg(sheet.PageCount())));
+        const std::optional<SheetText> found = test::FindText(page, label);
+        QVERIFY2(found, qPrintable(label));
+        QVERIFY2(found->text.endsWith(
+                     QStringLiteral("   (page %1 of %2)").arg(i + 1).arg(sheet.PageCount())),
+                 qPrintable(found->text));
         const bool isMap = label.contains(QLatin1String("map"));
         int rulers = 0;
         int cutLines = 0;
@@ -299,7 +301,7 @@ void SheetLayoutTest::tilesAreLabelledInOrder() {
                      line->to == line->from + QPointF(kRulerMm, 0))
                         ? 1
                         : 0;
-                cutLines += line->dashed ? 1 : 0;
+                cutLines += line->dash == kCutDashMm && line->gap == kCutGapMm ? 1 : 0;
             }
         }
         QCOMPARE(rulers, isMap ? 0 : 1);
