@@ -12,7 +12,7 @@ namespace quillet {
 
 namespace {
 
-constexpr double kLabelMm = 3.5;
+constexpr double kLabelMm = 3;
 constexpr double kMapGutterMm = 8;
 
 QSizeF TileSize(const SheetPaper& paper) {
@@ -183,7 +183,7 @@ SheetPage BuildSheet::MapPage(const Part& part, int pageIndex) const {
         }
     }
     AddFooter(page,
-              QStringLiteral("%1, map: %2 rows of %3 tiles, drawn at 1 : %4")
+              QStringLiteral("%1, map: %2 rows of %3 tiles, scale 1 : %4")
                   .arg(part.drawing->Name())
                   .arg(grid.rows)
                   .arg(grid.columns)
