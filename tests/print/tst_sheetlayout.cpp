@@ -430,8 +430,10 @@ void SheetLayoutTest::neighboursShareTheirCrosses() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
     const BuildSheet sheet(record, paper);
-    for (const auto& [grid, start] : {std::pair{&sheet.WindingTiles(), sheet.WindingStart()},
-                                      std::pair{&sheet.BackplaneTiles(), sheet.BackplaneStart()}}) {
+    for (const auto& part : {std::pair{&sheet.WindingTiles(), sheet.WindingStart()},
+                             std::pair{&sheet.BackplaneTiles(), sheet.BackplaneStart()}}) {
+        const TileGrid* grid = part.first;
+        const int start = part.second;
         const auto crossesOf = [&](int r, int c) {
             return Crosses(sheet.Page(test::TilePageIndex(start, *grid, r, c)),
                            test::DrawingOrigin(sheet, *grid, r, c));
