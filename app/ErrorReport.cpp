@@ -32,12 +32,6 @@ QString CurrentExceptionMessage() {
 
 } // namespace
 
-QString ErrorReportText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
-}
-
 void SetErrorReporter(ErrorReporter reporter) {
     Reporter() = std::move(reporter);
 }

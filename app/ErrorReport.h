@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ErrorText.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -11,10 +13,6 @@ namespace quillet {
 
 // The caption of the error report and the application's title.
 inline const QString kApplicationTitle = QStringLiteral("Quillet");
-
-// The text the report shows for an error's message: a full stop is appended when the
-// message's last character comes after "." in character order.
-QString ErrorReportText(const QString& message);
 
 // Where reports go. The default shows a modal message box captioned with the application
 // title, with the error icon and one OK button; tests install a recorder instead.

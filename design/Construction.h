@@ -23,8 +23,8 @@ struct ConstructionData {
     double BandHighMHz = 0;          // where Clambda rises to 1.33 for this diameter
 };
 
-// Computes the figures from a recalculated record. Throws FloatError where a step leaves the
-// double range (only for designs far outside any buildable helix).
+// Computes the figures from a recalculated record. A figure without meaning for the design (a
+// negative frequency has no real matching impedance) is NaN; nothing throws.
 ConstructionData Construction(const DesignRecord& record);
 
 // One figure as the outputs name and explain it.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DisplayTexts.h"
 
+#include "DesignLimits.h"
 #include "ExtendedMath.h"
 #include "NumberText.h"
 
@@ -14,8 +15,6 @@ namespace {
 // would be a different number.
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kBeamwidthFactor = 52;
-constexpr double kClambdaLow = 0.75;
-constexpr double kClambdaHigh = 1.33;
 
 QString UnitSuffix(const DesignRecord& record) {
     return record.UnitSystem == kMetric ? QStringLiteral(" cm") : QStringLiteral(" in");

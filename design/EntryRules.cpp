@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EntryRules.h"
 
+#include "DesignLimits.h"
 #include "ExtendedMath.h"
 #include "NumberReader.h"
 
@@ -24,7 +25,7 @@ struct PatternRule {
 };
 
 constexpr PatternRule kPatternRules[] = {
-    {EntryField::Diameter, "Clambda out of range.", 0.75, 1.33,
+    {EntryField::Diameter, "Clambda out of range.", kClambdaLow, kClambdaHigh,
      [](const DesignRecord& r, double v) {
          return StoreDouble(Divide(Multiply(kPi, v), r.Wavelength[ShownMember(r)]));
      },

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExactPageBoxDevice.h"
 
+#include <QFileDevice>
+
 namespace quillet {
 
 namespace {
@@ -61,6 +63,12 @@ bool ExactPageBoxDevice::Pass(qsizetype count) {
     }
     if (target_.write(held_.constData(), count) != count) {
         failed_ = true;
+        // A buffered file refuses a write with "Unknown error"; the reason (a full disk) comes
+        // out when its buffer is flushed.
+        if (auto* file = qobject_cast<QFileDevice*>(&target_)) {
+            file->flush();
+        }
+        failure_ = target_.errorString();
         return false;
     }
     held_.remove(0, count);

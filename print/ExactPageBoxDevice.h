@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QSizeF>
+#include <QString>
 
 namespace quillet {
 
@@ -18,6 +19,8 @@ public:
 
     // Passes on what is still held back; false when the target refused a byte.
     bool Finish();
+    // Why the target refused, as it said when it first did; empty while it has not.
+    QString FailureReason() const { return failure_; }
     bool atEnd() const override { return false; }
     bool isSequential() const override { return true; }
 
@@ -33,6 +36,7 @@ private:
     QByteArray replacement_;
     QByteArray held_;
     bool failed_ = false;
+    QString failure_;
 };
 
 } // namespace quillet

@@ -170,8 +170,12 @@ void WriteSheetPdf(const BuildSheet& sheet, QIODevice& device) {
         }
         painter.end();
     }
-    exact.Finish();
+    const bool complete = exact.Finish();
     exact.close();
+    // Qt's PDF writer carries on past a failed write; the file would be cut short.
+    if (!complete) {
+        throw std::runtime_error(exact.FailureReason().toStdString());
+    }
 }
 
 } // namespace quillet

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Subcommand.h"
+
+#include "ReportCommand.h"
+#include "SheetCommand.h"
+
+#include <array>
+
+namespace quillet::cli {
+
+namespace {
+
+// One row per subcommand, in the order "quillet --help" lists them.
+const std::array kSubcommands{
+    Subcommand{"report", "[DESIGN] [--json]",
+               "Show the design, its results and the construction data.", true, false,
+               AddReportOptions, RunReport},
+    Subcommand{"sheet",
+               "[DESIGN] --output FILE.pdf [--paper A4|A3|A5|Letter|Legal|WIDTHxHEIGHT] "
+               "[--landscape] [--margin MM] [--overlap MM]",
+               "Write the build sheet: instructions and full-scale templates as a PDF file.", true,
+               true, AddSheetOptions, RunSheet},
+};
+
+} // namespace
+
+std::span<const Subcommand> Subcommands() noexcept {
+    return kSubcommands;
+}
+
+const Subcommand* FindSubcommand(QStringView name) noexcept {
+    for (const Subcommand& subcommand : kSubcommands)
+        if (name == QLatin1String(subcommand.name))
+            return &subcommand;
+    return nullptr;
+}
+
+} // namespace quillet::cli
