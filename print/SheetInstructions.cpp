@@ -3,8 +3,8 @@
 
 #include "Construction.h"
 #include "DisplayTexts.h"
-#include "PageFit.h"
 #include "SheetMarks.h"
+#include "TemplateSizes.h"
 
 #include <functional>
 
@@ -187,11 +187,11 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     for (const ConstructionItem& item : kConstructionItems) {
         QString value = Fixed(data.*item.value);
         if (*item.unit != '\0') {
-            value += QLatin1Char(' ') + QString::fromLatin1(item.unit);
+            value += QLatin1Char(' ') + QString::fromUtf8(item.unit);
         }
-        flow.Row({{0, valueColumn - 3, QString::fromLatin1(item.label)},
+        flow.Row({{0, valueColumn - 3, QString::fromUtf8(item.label)},
                   {valueColumn, formulaColumn - valueColumn - 3, value},
-                  {formulaColumn, width - formulaColumn, QString::fromLatin1(item.formula)}},
+                  {formulaColumn, width - formulaColumn, QString::fromUtf8(item.formula)}},
                  kBodyMm);
     }
     flow.Paragraph(QStringLiteral("Rule-of-thumb estimates for an axial-mode helix, not "

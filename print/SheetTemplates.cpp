@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetTemplates.h"
 
-#include "PageFit.h"
+#include "TemplateSizes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "quillet sheet" as a user runs it: the built program in a process of its own, without a
 // display and without QT_QPA_PLATFORM, so the command must find its own way to paint.
+#include "Construction.h"
 #include "PdfPages.h"
 #include "QuilletProcess.h"
 #include "SheetMeasure.h"
@@ -136,7 +137,12 @@ void SheetCommandTest::writesTheSheet() {
     }
     QVERIFY(PdfText(file, 1).contains(
         QLatin1String("Print at 100 % (Actual size). The square must measure 50 mm.")));
-    QVERIFY(PdfText(file, 0).contains(firstTile));
+    const QString text = PdfText(file, 0);
+    QVERIFY(text.contains(firstTile));
+    // The construction data as the PDF's own text, Greek letters and all.
+    for (const quillet::ConstructionItem& item : quillet::kConstructionItems) {
+        QVERIFY2(text.contains(QString::fromUtf8(item.label)), item.label);
+    }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"h.pdf"});
 }
 

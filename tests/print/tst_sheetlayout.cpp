@@ -2,10 +2,10 @@
 #include "BuildSheet.h"
 #include "Construction.h"
 #include "DisplayTexts.h"
-#include "PageFit.h"
 #include "SheetDesigns.h"
 #include "SheetPaper.h"
 #include "StartDesign.h"
+#include "TemplateSizes.h"
 
 #include <QtTest>
 
@@ -509,8 +509,8 @@ void SheetLayoutTest::firstPageStatesTheDesign() {
     QVERIFY(text.contains(QLatin1String("Construction data (estimates)")));
     const ConstructionData data = Construction(record);
     for (const ConstructionItem& item : kConstructionItems) {
-        QVERIFY(text.contains(QString::fromLatin1(item.label)));
-        QVERIFY(text.contains(QString::fromLatin1(item.formula)));
+        QVERIFY(text.contains(QString::fromUtf8(item.label)));
+        QVERIFY(text.contains(QString::fromUtf8(item.formula)));
         QVERIFY(text.contains(QString::number(data.*item.value, 'f', 2)));
     }
     const QString direction = record.Chirality == kRightHanded

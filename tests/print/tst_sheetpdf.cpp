@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BuildSheet.h"
-#include "PageFit.h"
 #include "PdfPages.h"
 #include "SheetDesigns.h"
 #include "SheetMeasure.h"
 #include "SheetPdf.h"
 #include "StartDesign.h"
+#include "TemplateSizes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
