@@ -37,6 +37,7 @@ public:
 
     void Draw(const SheetPage& page) {
         if (!page.clipped.empty()) {
+            painter_.resetTransform();
             painter_.setClipRect(toDevice_.mapRect(page.clip));
             DrawShapes(page.clipped);
             DrawTexts(page.clipped);
