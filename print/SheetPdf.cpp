@@ -7,10 +7,12 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 
 #include <map>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace quillet {
@@ -53,39 +55,35 @@ private:
         QFontMetricsF metrics;
     };
 
+    // Strokes are all black and nothing is filled, so their order does not show: the lines are
+    // gathered by pen and the circles by width, each group one painter call.
     void DrawShapes(const std::vector<SheetItem>& items) {
         painter_.setTransform(toDevice_);
         painter_.setBrush(Qt::NoBrush);
-        QList<QLineF> lines;
-        const SheetLine* style = nullptr;
-        const auto flush = [&] {
-            if (!lines.isEmpty()) {
-                painter_.setPen(LinePen(*style));
-                painter_.drawLines(lines);
-                lines.clear();
-            }
-        };
+        std::map<std::tuple<double, double, double>, QList<QLineF>> lines;
+        std::map<double, QPainterPath> circles;
         for (const SheetItem& item : items) {
             if (const auto* line = std::get_if<SheetLine>(&item)) {
-                if (style != nullptr && (style->width != line->width || style->dash != line->dash ||
-                                         style->gap != line->gap)) {
-                    flush();
-                }
-                style = line;
-                lines.append(QLineF(line->from, line->to));
+                lines[{line->width, line->dash, line->gap}].append(QLineF(line->from, line->to));
             } else if (const auto* circle = std::get_if<SheetCircle>(&item)) {
-                flush();
-                painter_.setPen(QPen(QBrush(Qt::black), circle->width));
-                painter_.drawEllipse(circle->centre, circle->radius, circle->radius);
+                circles[circle->width].addEllipse(circle->centre, circle->radius, circle->radius);
             }
         }
-        flush();
+        for (const auto& group : lines) {
+            painter_.setPen(LinePen(std::get<0>(group.first), std::get<1>(group.first),
+                                    std::get<2>(group.first)));
+            painter_.drawLines(group.second);
+        }
+        for (const auto& group : circles) {
+            painter_.setPen(QPen(QBrush(Qt::black), group.first));
+            painter_.drawPath(group.second);
+        }
     }
 
-    static QPen LinePen(const SheetLine& line) {
-        QPen pen(QBrush(Qt::black), line.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        if (line.dash > 0) {
-            pen.setDashPattern({line.dash / line.width, line.gap / line.width});
+    static QPen LinePen(double width, double dash, double gap) {
+        QPen pen(QBrush(Qt::black), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        if (dash > 0) {
+            pen.setDashPattern({dash / width, gap / width});
         }
         return pen;
     }
@@ -123,6 +121,9 @@ private:
             font.setStyleHint(QFont::SansSerif);
             font.setPointSizeF(text.size * kPointsPerMm);
             font.setBold(text.bold);
+            // Outlines go into the PDF as they are; hinting them for a pixel grid that a PDF does
+            // not have only costs time.
+            font.setHintingPreference(QFont::PreferNoHinting);
             found = faces_.emplace(key, Face{font, QFontMetricsF(font, &device_)}).first;
         }
         return found->second;
