@@ -345,9 +345,9 @@ void TForm1::RadioGroup2Click(QObject* /*Sender*/) {
 }
 
 void TForm1::PrintPrintExecute(QObject* /*Sender*/) {
-    QtPrintSession session(Printer(), this);
-    RunPrintCommand(record_, pageMetrics_, session,
-                    [this](const QString& text) { StatusBar1->SetSimpleText(text); });
+    const StatusWriter setStatus = [this](const QString& text) { StatusBar1->SetSimpleText(text); };
+    QtPrintSession session(Printer(), this, QtPrintSession::DialogStep::Show, setStatus);
+    RunPrintCommand(record_, pageMetrics_, session, setStatus);
 }
 
 void TForm1::ToolButton6Click(QObject* /*Sender*/) {

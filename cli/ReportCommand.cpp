@@ -3,6 +3,7 @@
 
 #include "Construction.h"
 #include "DisplayNames.h"
+#include "NecCommand.h"
 #include "NumberText.h"
 #include "OptionValues.h"
 
@@ -39,7 +40,8 @@ QJsonValue JsonNumber(double value) {
     return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
 }
 
-void WriteJson(const DesignRecord& record, QTextStream& out) {
+void WriteJson(const DesignRecord& record, const std::optional<Simulation>& simulation,
+               QTextStream& out) {
     QJsonObject object;
     for (const DisplayRowName& name : kDisplayRowNames)
         object.insert(QLatin1String(name.key), DisplayText(record, name.row, kPoint));
@@ -51,6 +53,8 @@ void WriteJson(const DesignRecord& record, QTextStream& out) {
     for (const ConstructionItem& item : kConstructionItems)
         construction.insert(QLatin1String(item.key), JsonNumber(data.*item.value));
     object.insert(QLatin1String("construction"), construction);
+    if (simulation)
+        object.insert(QLatin1String("simulation"), SimulationJson(*simulation));
     out << QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
@@ -89,7 +93,8 @@ void WriteSection(QTextStream& out, const QString& heading, const QList<Line>& l
     }
 }
 
-void WriteText(const DesignRecord& record, QTextStream& out) {
+void WriteText(const DesignRecord& record, const std::optional<Simulation>& simulation,
+               QTextStream& out) {
     QList<Line> design;
     QList<Line> results;
     for (const DisplayRowName& name : kDisplayRowNames) {
@@ -117,23 +122,32 @@ void WriteText(const DesignRecord& record, QTextStream& out) {
             text += QLatin1Char(' ') + unit;
         construction.append({QString::fromUtf8(item.label), text, QString::fromUtf8(item.formula)});
     }
-    const Columns columns = ColumnsOf({design, results, construction});
+    QList<Line> simulated;
+    if (simulation)
+        for (const SimulationLine& line : SimulationLines(*simulation, record))
+            simulated.append({line.caption, line.value, line.note});
+    const Columns columns = ColumnsOf({design, results, construction, simulated});
     WriteSection(out, QStringLiteral("Design"), design, columns);
     WriteSection(out, QStringLiteral("Results"), results, columns);
     WriteSection(out, QStringLiteral("Construction (estimates)"), construction, columns);
+    if (simulation)
+        WriteSection(out, SimulationHeading(), simulated, columns);
 }
 
 } // namespace
 
 void AddReportOptions(QCommandLineParser& parser) {
     parser.addOption({kJson, QStringLiteral("Print one JSON object instead of text.")});
+    AddSimulateOptions(parser);
 }
 
 int RunReport(const CommandInput& input) {
-    if (SingleFlag(input.parser, kJson))
-        WriteJson(input.design, input.out);
+    const bool json = SingleFlag(input.parser, kJson);
+    const std::optional<Simulation> simulation = SimulationIfAsked(input.parser, input.design);
+    if (json)
+        WriteJson(input.design, simulation, input.out);
     else
-        WriteText(input.design, input.out);
+        WriteText(input.design, simulation, input.out);
     return 0;
 }
 

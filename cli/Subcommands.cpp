@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Subcommand.h"
 
+#include "NecCommand.h"
 #include "ReportCommand.h"
 #include "SheetCommand.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // One row per subcommand, in the order "quillet --help" lists them.
 const std::array kSubcommands{
-    Subcommand{"report", "[DESIGN] [--json]",
+    Subcommand{"report", "[DESIGN] [--json] [--simulate]",
                "Show the design, its results and the construction data.", true, false,
                AddReportOptions, RunReport},
     Subcommand{"sheet",
@@ -20,6 +21,11 @@ const std::array kSubcommands{
                "[--landscape] [--margin MM] [--overlap MM]",
                "Write the build sheet: instructions and full-scale templates as a PDF file.", true,
                true, AddSheetOptions, RunSheet},
+    Subcommand{"nec",
+               "[DESIGN] --output FILE.nec [--wire-diameter MM] [--ground disc|perfect] "
+               "[--segments-per-turn K] [--simulate]",
+               "Write the NEC-2 model of the design; simulate it with nec2c.", true, false,
+               AddNecOptions, RunNec},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtPrintSession.h"
 
+#include "CupsStatus.h"
 #include "PainterCanvas.h"
+#include "PrintableArea.h"
 
 #include <QCoreApplication>
 #include <QPrintDialog>
@@ -31,6 +33,7 @@ void DeleteApplicationPrinter() {
 QPrinter& Printer() {
     if (applicationPrinter == nullptr) {
         applicationPrinter = new QPrinter(QPrinter::HighResolution);
+        UseDevicePrintableArea(*applicationPrinter);
         qAddPostRoutine(DeleteApplicationPrinter);
     }
     return *applicationPrinter;
@@ -41,14 +44,18 @@ void SetUpPrintDialog(QPrintDialog& dialog) {
                       QAbstractPrintDialog::PrintCollateCopies);
 }
 
-QtPrintSession::QtPrintSession(QPrinter& printer, QWidget* dialogParent, DialogStep dialogStep)
-    : printer_(printer), dialogParent_(dialogParent), dialogStep_(dialogStep) {}
+QtPrintSession::QtPrintSession(QPrinter& printer, QWidget* dialogParent, DialogStep dialogStep,
+                               StatusWriter setStatus)
+    : printer_(printer), dialogParent_(dialogParent), dialogStep_(dialogStep),
+      setStatus_(std::move(setStatus)) {}
 
 QtPrintSession::~QtPrintSession() {
-    // Reached early only by an error after a file's first page: the pages that
-    // were completed still make a valid file.
+    // Reached with the painter active only by an error after a file's first
+    // page: the file is dropped and an earlier one of that name is kept.
     if (painter_.isActive()) {
         painter_.end();
+        printer_.setOutputFileName(file_.Target());
+        file_.Discard();
     }
 }
 
@@ -56,8 +63,10 @@ bool QtPrintSession::Execute() {
     if (dialogStep_ == DialogStep::AcceptWithoutShowing) {
         return true;
     }
+    DialogPrintableArea printableArea(printer_);
     QPrintDialog dialog(&printer_, dialogParent_);
     SetUpPrintDialog(dialog);
+    printableArea.Follow(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -76,7 +85,7 @@ void QtPrintSession::EndDoc() {
     page_.PlayOnto(canvas);
     page_.Clear();
     if (!WritesFile()) {
-        painter_.end();
+        EndJob();
     }
 }
 
@@ -85,8 +94,20 @@ void QtPrintSession::Abort() {
 }
 
 void QtPrintSession::Finish() {
-    if (painter_.isActive()) {
-        painter_.end();
+    if (painter_.isActive() && !EndFile()) {
+        const QString& reason = file_.FailureReason();
+        ThrowPrintingFailed(
+            reason.isEmpty() ? QStringLiteral("cannot write %1").arg(file_.Target())
+                             : QStringLiteral("cannot write %1 (%2).").arg(file_.Target(), reason));
+    }
+    if (!stoppedQueue_.isEmpty() && setStatus_) {
+        setStatus_(
+            stoppedMessage_.isEmpty()
+                ? QStringLiteral("Printer \"%1\" is stopped; the templates wait in its queue.")
+                      .arg(stoppedQueue_)
+                : QStringLiteral("Printer \"%1\" is stopped (%2); the templates wait in its "
+                                 "queue.")
+                      .arg(stoppedQueue_, stoppedMessage_));
     }
 }
 
@@ -103,10 +124,62 @@ void QtPrintSession::OpenPage() {
     }
     // The command gives its jobs no title.
     printer_.setDocName(QString());
+    if (WritesFile()) {
+        BeginFile();
+    } else {
+        BeginJob();
+    }
+}
+
+void QtPrintSession::BeginFile() {
+    const QString target = printer_.outputFileName();
+    if (!file_.Open(target)) {
+        ThrowPrintingFailed(QStringLiteral("cannot write %1").arg(target));
+    }
+    printer_.setOutputFileName(file_.TemporaryPath());
     if (!painter_.begin(&printer_)) {
-        ThrowPrintingFailed(
-            WritesFile() ? QStringLiteral("cannot write %1").arg(printer_.outputFileName())
-                         : QStringLiteral("cannot start a job on %1").arg(printer_.printerName()));
+        printer_.setOutputFileName(target);
+        file_.Discard();
+        ThrowPrintingFailed(QStringLiteral("cannot write %1").arg(target));
+    }
+}
+
+bool QtPrintSession::EndFile() {
+    const bool ended = painter_.end();
+    printer_.setOutputFileName(file_.Target());
+    if (!ended) {
+        file_.Discard();
+        return false;
+    }
+    return file_.Commit();
+}
+
+void QtPrintSession::BeginJob() {
+    queue_ = printer_.printerName();
+    const QueueState state = AskQueue(queue_);
+    if (!state.refusal.isEmpty()) {
+        ThrowPrintingFailed(state.refusal);
+    }
+    if (!painter_.begin(&printer_)) {
+        ThrowPrintingFailed(QStringLiteral("cannot start a job on %1").arg(queue_));
+    }
+    if (state.stopped) {
+        stoppedQueue_ = queue_;
+        stoppedMessage_ = state.message;
+    }
+}
+
+void QtPrintSession::EndJob() {
+    // Qt hands the job to CUPS here; nothing may ask CUPS anything before the
+    // outcome is read.
+    const bool ended = painter_.end();
+    const QString refusal = SubmissionRefusal(queue_);
+    if (!refusal.isEmpty()) {
+        stoppedQueue_.clear();
+        ThrowPrintingFailed(refusal);
+    }
+    if (!ended) {
+        ThrowPrintingFailed(QStringLiteral("cannot finish the job on %1").arg(queue_));
     }
 }
 

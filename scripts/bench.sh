@@ -3,7 +3,7 @@
 # Builds the benchmarks in Release and runs them all, printing Quillet's cost against plain Qt:
 #
 #   - the micro-benchmarks (a commit, the display texts, the templates drawn onto a recording
-#     canvas and onto a PDF printer);
+#     canvas and onto a PDF printer, and one NEC-2 simulation of a 10-turn helix through nec2c);
 #   - start-up to the first frame of the main window against an empty 255 x 264 Qt window (and,
 #     to show what Quillet itself adds, against the same controls as plain Qt widgets), in wall
 #     time, CPU time (hyperfine) and peak resident memory (/usr/bin/time), under a virtual X
@@ -32,7 +32,7 @@ runs_per_round=10     # hyperfine runs of each program per round
 rss_runs=$((rounds * 2)) # alternating runs of each program for peak memory
 
 . scripts/deps.sh
-need_packages "${BUILD_PACKAGES[@]}" hyperfine xvfb time poppler-utils
+need_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 build=${QUILLET_BENCH_BUILD:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_BUILD_BENCHMARKS=ON >/dev/null

@@ -23,11 +23,12 @@ need_packages() {
 
 # What building the program needs.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                qt6-qpa-plugins libqt6printsupport6 fonts-liberation2 libcups2 libbenchmark-dev)
+                qt6-qpa-plugins libqt6printsupport6 fonts-liberation2 libcups2 libcups2-dev
+                libbenchmark-dev)
 
 # What running every test needs on top of that.
 TEST_PACKAGES=(poppler-utils cups cups-client printer-driver-cups-pdf xvfb xauth
-               dpkg-dev file desktop-file-utils appstream clang-14 libclang-rt-14-dev)
+               dpkg-dev file desktop-file-utils appstream clang-14 libclang-rt-14-dev nec2c)
 
 # What the benchmarks need on top of the build.
-BENCH_PACKAGES=(hyperfine xvfb xauth time)
+BENCH_PACKAGES=(hyperfine xvfb xauth time nec2c poppler-utils)

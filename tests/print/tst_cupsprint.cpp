@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfPages.h"
 #include "PrintCommand.h"
+#include "PrintableArea.h"
 #include "QtPrintSession.h"
 #include "StartDesign.h"
 
@@ -44,10 +45,18 @@ class CupsPrintTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void queueWritesBothTemplates_data();
     void queueWritesBothTemplates();
 };
 
+void CupsPrintTest::queueWritesBothTemplates_data() {
+    QTest::addColumn<bool>("pageSetupMargins");
+    QTest::newRow("the printer's printable area") << false;
+    QTest::newRow("margins set in the page setup") << true;
+}
+
 void CupsPrintTest::queueWritesBothTemplates() {
+    QFETCH(bool, pageSetupMargins);
     const QString queue = qEnvironmentVariable("QUILLET_CUPS_QUEUE");
     const QString folder = qEnvironmentVariable("QUILLET_CUPS_PDF_DIR");
     if (queue.isEmpty() || folder.isEmpty()) {
@@ -56,19 +65,24 @@ void CupsPrintTest::queueWritesBothTemplates() {
     }
     const QStringList before = PdfFiles(folder);
 
-    // As the dialog leaves it when the user picks the queue, sets the margins in
-    // its properties and presses Print. The margins make the printable area a
-    // near-whole number of millimetres (411 x 720 pt = 144.99 x 254 mm): the scale
-    // is pixels per whole millimetre, so on other areas the templates are off by
-    // the rounding of the area's size, which is not what this test measures.
+    // As the dialog leaves it when the user picks the queue and presses Print:
+    // cups-pdf's PPD declares the whole A4 sheet printable (210 x 297 mm). The
+    // margins a user may set in the dialog's properties instead make the printable
+    // area a near-whole number of millimetres (411 x 720 pt = 144.99 x 254 mm): the
+    // scale is pixels per whole millimetre, so on other areas the templates are
+    // off by the rounding of the area's size, which is not what this test measures.
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(queue);
     QCOMPARE(printer.printerName(), queue);
     QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
     QVERIFY(printer.outputFileName().isEmpty());
-    QVERIFY(printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                              QMarginsF(100, 36, 84, 86), QPageLayout::Point)));
-    QCOMPARE(printer.widthMM(), 145);
+    UseDevicePrintableArea(printer);
+    QCOMPARE(QSize(printer.widthMM(), printer.heightMM()), QSize(210, 297));
+    if (pageSetupMargins) {
+        QVERIFY(printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                  QMarginsF(100, 36, 84, 86), QPageLayout::Point)));
+        QCOMPARE(QSize(printer.widthMM(), printer.heightMM()), QSize(145, 254));
+    }
     const QRectF printable = printer.pageLayout().paintRectPoints();
 
     QStringList written;

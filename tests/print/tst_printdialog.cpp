@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ModalDialogDriver.h"
 #include "PdfPages.h"
 #include "PrintCommand.h"
 #include "QtPrintSession.h"
@@ -10,71 +11,14 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
-
 using namespace quillet;
+using quillet::test::ButtonWithText;
+using quillet::test::ComboWithItem;
+using quillet::test::ModalDialogDriver;
 
 namespace {
-
-// Acts on the first modal dialog to open, as the user would. Every wait is
-// bounded: a dialog that is not found, or not closed by the action, is closed
-// here and the test fails instead of hanging.
-class ModalDialogDriver final : public QObject {
-public:
-    explicit ModalDialogDriver(std::function<void(QWidget*)> action) : action_(std::move(action)) {
-        timer_.setInterval(50);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
-        timer_.start();
-    }
-    bool sawDialog() const { return saw_; }
-    bool hadToForceClose() const { return forced_; }
-
-private:
-    void Tick() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!saw_ && modal != nullptr) {
-            saw_ = true;
-            ticks_ = 0;
-            action_(modal);
-            return;
-        }
-        if (++ticks_ < 200) { // 10 s for the dialog to open, then to close
-            return;
-        }
-        if (modal != nullptr) {
-            forced_ = true;
-            modal->close();
-        }
-        timer_.stop();
-    }
-
-    std::function<void(QWidget*)> action_;
-    QTimer timer_;
-    int ticks_ = 0;
-    bool saw_ = false;
-    bool forced_ = false;
-};
-
-QComboBox* ComboWithItem(const QWidget* dialog, const QString& text) {
-    for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
-        if (box->findText(text) >= 0) {
-            return box;
-        }
-    }
-    return nullptr;
-}
-
-QPushButton* ButtonWithText(const QWidget* dialog, const QString& text) {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        if (button->text().remove('&') == text) {
-            return button;
-        }
-    }
-    return nullptr;
-}
 
 const PageMetrics kEarlierMetrics{100, 150, 20, 20, 2000, 3000};
 

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "NecDeck.h"
+#include "NecFigures.h"
+#include "Subcommand.h"
+
+#include <QJsonObject>
+#include <QList>
+
+#include <optional>
+
+namespace quillet::cli {
+
+// "quillet nec": writes the design's NEC-2 input deck (--output FILE) and, with --simulate, runs
+// nec2c on it and prints the simulated figures beside the estimates.
+void AddNecOptions(QCommandLineParser& parser);
+int RunNec(const CommandInput& input);
+
+// --simulate and the model options, for a subcommand that shows the simulation beside its own
+// output ("quillet report --simulate").
+void AddSimulateOptions(QCommandLineParser& parser);
+
+// One simulation of a design: the model that was run and what nec2c made of it.
+struct Simulation {
+    nec::HelixModel model;
+    int segments = 0;
+    nec::NecFigures figures;
+};
+
+// Runs the simulation when --simulate is given; nothing otherwise. The model options without
+// --simulate, a rejected option value, a missing nec2c or a failed run throw CommandLineError.
+std::optional<Simulation> SimulationIfAsked(const QCommandLineParser& parser,
+                                            const DesignRecord& design);
+
+// The simulated figures as report lines: a caption, the value, and the estimate beside it.
+struct SimulationLine {
+    QString caption;
+    QString value;
+    QString note;
+};
+QString SimulationHeading();
+QList<SimulationLine> SimulationLines(const Simulation& simulation, const DesignRecord& design);
+
+// The "simulation" object of the JSON report. Keys: backplane ("disc" or "perfect"),
+// wire_diameter_mm, segments_per_turn, segments, axial_gain_dbi, axial_rhcp_dbi,
+// axial_lhcp_dbi, beamwidth_deg (null when the pattern never falls 3 dB), peak_gain_dbi,
+// peak_theta_deg, input_resistance_ohm, input_reactance_ohm, swr_50_ohm,
+// transformer_impedance_ohm (sqrt(50 * the estimated input impedance)) and swr_matched (the SWR
+// on the 50-ohm cable behind that quarter-wave transformer).
+QJsonObject SimulationJson(const Simulation& simulation);
+
+} // namespace quillet::cli

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace quillet::nec {
+
+// A run of nec2c that gave no output to read.
+class NecRunError final : public std::runtime_error {
+public:
+    enum Kind {
+        NotFound, // no nec2c on PATH
+        Failed,   // it could not start, or ended with an error
+        TimedOut, // it ran longer than allowed and was killed
+    };
+    NecRunError(Kind kind, const QString& message);
+    Kind kind() const noexcept { return kind_; }
+    QString message() const { return QString::fromUtf8(what()); }
+
+private:
+    Kind kind_;
+};
+
+inline constexpr int kDefaultNecTimeoutMs = 120'000;
+
+// The program that RunNec2c starts: nec2c as found on PATH; empty when there is none.
+QString FindNec2c();
+
+// Runs nec2c on `deck` and gives the text of its output file. The deck and the output live in
+// a private temporary folder that is removed afterwards. nec2c is started directly with an
+// argument list (no shell) and killed when it runs longer than `timeoutMs`. Throws NecRunError:
+// NotFound names the Debian package; Failed carries nec2c's own last words (it writes its
+// errors, such as a geometry error, at the end of the output file).
+QString RunNec2c(const QString& deck, int timeoutMs = kDefaultNecTimeoutMs);
+
+} // namespace quillet::nec
