@@ -82,14 +82,14 @@ SheetPage BuildSheet::Page(int index) const {
     int tile = index - part.start;
     if (part.grid->Count() > 1) {
         if (tile == 0) {
-            return MapPage(part, index);
+            return MapPage(part);
         }
         --tile;
     }
-    return TilePage(part, tile / part.grid->columns, tile % part.grid->columns, index);
+    return TilePage(part, tile / part.grid->columns, tile % part.grid->columns);
 }
 
-SheetPage BuildSheet::TilePage(const Part& part, int row, int column, int pageIndex) const {
+SheetPage BuildSheet::TilePage(const Part& part, int row, int column) const {
     const TileGrid& grid = *part.grid;
     const QRectF area = TileArea();
     const QRectF window = grid.Window(row, column);
@@ -121,11 +121,11 @@ SheetPage BuildSheet::TilePage(const Part& part, int row, int column, int pageIn
                   .arg(grid.rows)
                   .arg(column + 1)
                   .arg(grid.columns),
-              pageIndex, true);
+              true);
     return page;
 }
 
-SheetPage BuildSheet::MapPage(const Part& part, int pageIndex) const {
+SheetPage BuildSheet::MapPage(const Part& part) const {
     const TileGrid& grid = *part.grid;
     const QRectF extent = grid.Extent();
     const QRectF area = TileArea().adjusted(kMapGutterMm, kMapGutterMm, 0, 0);
@@ -188,17 +188,15 @@ SheetPage BuildSheet::MapPage(const Part& part, int pageIndex) const {
                   .arg(grid.rows)
                   .arg(grid.columns)
                   .arg(QString::number(1 / scale, 'f', 1)),
-              pageIndex, false);
+              false);
     return page;
 }
 
-void BuildSheet::AddFooter(SheetPage& page, const QString& label, int pageIndex, bool ruler) const {
+void BuildSheet::AddFooter(SheetPage& page, const QString& label, bool ruler) const {
     const QRectF printable = PrintableArea(paper_);
     const double top = printable.bottom() - kFooterMm;
-    page.items.emplace_back(SheetText{
-        QPointF(printable.left(), top + kLabelMm + 1),
-        QStringLiteral("%1   (page %2 of %3)").arg(label).arg(pageIndex + 1).arg(PageCount()),
-        kLabelMm, TextAlign::Left, true});
+    page.items.emplace_back(SheetText{QPointF(printable.left(), top + kLabelMm + 1), label,
+                                      kLabelMm, TextAlign::Left, true});
     if (ruler) {
         AddRuler(page.items,
                  QPointF(printable.left() + kRulerInsetMm, printable.bottom() - kRulerBelowMm));

@@ -46,9 +46,9 @@ private:
         const TileGrid* grid;
         int start;
     };
-    SheetPage MapPage(const Part& part, int pageIndex) const;
-    SheetPage TilePage(const Part& part, int row, int column, int pageIndex) const;
-    void AddFooter(SheetPage& page, const QString& label, int pageIndex, bool ruler) const;
+    SheetPage MapPage(const Part& part) const;
+    SheetPage TilePage(const Part& part, int row, int column) const;
+    void AddFooter(SheetPage& page, const QString& label, bool ruler) const;
 
     SheetPaper paper_;
     WindingTemplate winding_;

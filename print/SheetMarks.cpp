@@ -53,7 +53,6 @@ void AddCross(std::vector<SheetItem>& items, QPointF centre) {
     const double arm = kCrossArmMm / 2;
     Line(items, centre - QPointF(arm, 0), centre + QPointF(arm, 0), kMarkStrokeMm);
     Line(items, centre - QPointF(0, arm), centre + QPointF(0, arm), kMarkStrokeMm);
-    items.emplace_back(SheetCircle{centre, kCrossCircleMm, kMarkStrokeMm});
 }
 
 void AddRulerCheck(std::vector<SheetItem>& items, QPointF topLeft) {

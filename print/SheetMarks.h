@@ -37,9 +37,10 @@ void AddRuler(std::vector<SheetItem>& items, QPointF zero);
 inline constexpr double kRulerAboveMm = kRulerCentimetreTickMm;
 inline constexpr double kRulerBelowMm = 3.5;
 
-// A registration cross: two arms kCrossArmMm long through `centre` and a circle round it.
+// A registration cross: two arms kCrossArmMm long through `centre`. Plain lines: a tiled sheet
+// has some on each of hundreds of pages, and a circle round each costs a PDF writer as much as
+// the rest of a tile's strokes.
 inline constexpr double kCrossArmMm = 8;
-inline constexpr double kCrossCircleMm = 2.5;
 void AddCross(std::vector<SheetItem>& items, QPointF centre);
 
 // The scale check in two parts: the captioned ruler (kRulerCheckHeightMm high, a few

@@ -88,10 +88,12 @@ std::vector<Segment> ExpectedWinding(const DesignRecord& record) {
 
 std::vector<QPointF> Crosses(const SheetPage& page, QPointF origin) {
     std::vector<QPointF> crosses;
+    // A cross is known by its horizontal arm: a mark stroke of the arm's length.
     for (const SheetItem& item : page.clipped) {
-        const auto* circle = std::get_if<SheetCircle>(&item);
-        if (circle && circle->width == kMarkStrokeMm) {
-            crosses.push_back(circle->centre - origin);
+        const auto* line = std::get_if<SheetLine>(&item);
+        if (line && line->width == kMarkStrokeMm && line->from.y() == line->to.y() &&
+            std::abs(QLineF(line->from, line->to).length() - kCrossArmMm) < kExact) {
+            crosses.push_back(QLineF(line->from, line->to).center() - origin);
         }
     }
     return crosses;
@@ -288,9 +290,6 @@ void SheetLayoutTest::tilesAreLabelledInOrder() {
         const QString label = expected[i - sheet.InstructionPageCount()];
         const std::optional<SheetText> found = test::FindText(page, label);
         QVERIFY2(found, qPrintable(label));
-        QVERIFY2(found->text.endsWith(
-                     QStringLiteral("   (page %1 of %2)").arg(i + 1).arg(sheet.PageCount())),
-                 qPrintable(found->text));
         const bool isMap = label.contains(QLatin1String("map"));
         int rulers = 0;
         int cutLines = 0;

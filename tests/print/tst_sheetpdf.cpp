@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BuildSheet.h"
+#include "ExactPageBoxDevice.h"
 #include "PdfPages.h"
 #include "SheetDesigns.h"
 #include "SheetMeasure.h"
@@ -7,6 +8,7 @@
 #include "StartDesign.h"
 #include "TemplateSizes.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,6 +92,8 @@ class SheetPdfTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void pageBoxIsRewrittenAcrossWrites_data();
+    void pageBoxIsRewrittenAcrossWrites();
     void pagesHaveThePapersExactSize_data();
     void pagesHaveThePapersExactSize();
     void scaleCheckMeasuresTrue();
@@ -101,6 +105,49 @@ private Q_SLOTS:
 private:
     QTemporaryDir dir_;
 };
+
+void SheetPdfTest::pageBoxIsRewrittenAcrossWrites_data() {
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<QSizeF>("qtPoints");
+    QTest::addColumn<QSizeF>("exactPoints");
+    QTest::addColumn<QByteArray>("box");
+    const QSizeF a4(595.2755905511812, 841.8897637795276);
+    QTest::newRow("A4 in one write")
+        << 4096 << QSizeF(595, 842) << a4 << QByteArray("/MediaBox [0 0 595.275591 841.889764]");
+    QTest::newRow("A4 a byte at a time")
+        << 1 << QSizeF(595, 842) << a4 << QByteArray("/MediaBox [0 0 595.275591 841.889764]");
+    QTest::newRow("A4 in writes of 7 bytes")
+        << 7 << QSizeF(595, 842) << a4 << QByteArray("/MediaBox [0 0 595.275591 841.889764]");
+    QTest::newRow("rounded up past 1000 points")
+        << 5 << QSizeF(1000, 1134) << QSizeF(999.7795, 1133.8583)
+        << QByteArray("/MediaBox [0 0 0999.779500 1133.858300]");
+    QTest::newRow("whole points stay") << 3 << QSizeF(612, 792) << QSizeF(612, 792)
+                                       << QByteArray("/MediaBox [0 0 612.000000 792.000000]");
+}
+
+// Every page's box is replaced, wherever the writer's chunks happen to split it, and nothing
+// else changes: the cross-reference offsets depend on every byte staying where it was.
+void SheetPdfTest::pageBoxIsRewrittenAcrossWrites() {
+    QFETCH(int, chunk);
+    QFETCH(QSizeF, qtPoints);
+    QFETCH(QSizeF, exactPoints);
+    QFETCH(QByteArray, box);
+    const QByteArray qtBox = "/MediaBox [0 0 " + QByteArray::number(qtPoints.width(), 'f', 6) +
+                             ' ' + QByteArray::number(qtPoints.height(), 'f', 6) + ']';
+    const QByteArray pdf = "%PDF\n1 0 obj " + qtBox + " endobj\n2 0 obj " + qtBox + "\n%%EOF";
+    QBuffer target;
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    ExactPageBoxDevice device(target, qtPoints, exactPoints);
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    for (qsizetype at = 0; at < pdf.size(); at += chunk) {
+        QCOMPARE(device.write(pdf.mid(at, chunk)), qMin(qsizetype(chunk), pdf.size() - at));
+    }
+    QVERIFY(device.Finish());
+    QByteArray expected = pdf;
+    expected.replace(qtBox, box);
+    QCOMPARE(target.data(), expected);
+    QCOMPARE(target.data().size(), pdf.size());
+}
 
 void SheetPdfTest::pagesHaveThePapersExactSize_data() {
     QTest::addColumn<SheetPaper>("paper");
