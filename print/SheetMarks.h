@@ -37,9 +37,8 @@ void AddRuler(std::vector<SheetItem>& items, QPointF zero);
 inline constexpr double kRulerAboveMm = kRulerCentimetreTickMm;
 inline constexpr double kRulerBelowMm = 3.5;
 
-// A registration cross: two arms kCrossArmMm long through `centre`. Plain lines: a tiled sheet
-// has some on each of hundreds of pages, and a circle round each costs a PDF writer as much as
-// the rest of a tile's strokes.
+// A registration cross: two arms kCrossArmMm long through `centre`. Plain lines, no circle: a
+// tiled sheet has several on each of hundreds of pages, and every curve costs the PDF writer.
 inline constexpr double kCrossArmMm = 8;
 void AddCross(std::vector<SheetItem>& items, QPointF centre);
 
@@ -55,7 +54,8 @@ void AddRulerCheck(std::vector<SheetItem>& items, QPointF topLeft);
 void AddSquareCheck(std::vector<SheetItem>& items, QPointF topLeft);
 
 // Text broken at blanks into lines of about `widthMm` at font size `sizeMm`. Without font
-// metrics the width of a character is taken generously, so a line never runs past the width.
+// metrics a character is taken wider than the face's average, so a line of ordinary text stays
+// within the width.
 QStringList WrapText(const QString& text, double widthMm, double sizeMm, bool bold);
 // The distance from one baseline to the next.
 double LineHeight(double sizeMm) noexcept;
