@@ -84,11 +84,21 @@ void WriteError(const QString& message) {
     std::fflush(stderr);
 }
 
+QtMessageHandler qtMessages = nullptr;
+
+// Qt's own notes while a GUI application starts without a desktop session ("XDG_RUNTIME_DIR not
+// set") are not the command's output: standard error carries only the one line of an error.
+void DropQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qtMessages != nullptr)
+        qtMessages(type, context, message);
+}
+
 // The application object a subcommand needs. Painting text needs Qt's fonts, which only a GUI
 // application has; the offscreen platform gives one without any display, so the command line
 // works over ssh or in a build script whatever DISPLAY and QT_QPA_PLATFORM say.
 std::unique_ptr<QCoreApplication> MakeApplication(bool paints, int& argc, char** argv) {
     if (paints) {
+        qtMessages = qInstallMessageHandler(DropQtNotes);
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
         return std::make_unique<QGuiApplication>(argc, argv);
     }

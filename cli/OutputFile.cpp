@@ -28,9 +28,10 @@ void WriteFileAtomically(const QString& path, const std::function<void(QIODevice
     // An exception from `write` leaves `file` uncommitted; its destructor removes the
     // temporary file, so nothing is left behind.
     write(file);
-    // commit() flushes and closes; a write error seen on the way (a full disk) makes it fail
-    // and discard the temporary file, keeping any earlier file of that name.
-    if (file.error() != QFileDevice::NoError || !file.commit())
+    // A full disk shows only when the buffer goes out: flushing first gives the system's reason
+    // ("No space left on device"), where commit() alone would report an unknown error. Either
+    // failure discards the temporary file and keeps any earlier file of that name.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
         CannotWrite(path, file.errorString());
 }
 

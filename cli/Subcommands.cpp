@@ -3,6 +3,7 @@
 
 #include "NecCommand.h"
 #include "ReportCommand.h"
+#include "SheetCommand.h"
 
 #include <array>
 
@@ -15,6 +16,11 @@ const std::array kSubcommands{
     Subcommand{"report", "[DESIGN] [--json] [--simulate]",
                "Show the design, its results and the construction data.", true, false,
                AddReportOptions, RunReport},
+    Subcommand{"sheet",
+               "[DESIGN] --output FILE.pdf [--paper A4|A3|A5|Letter|Legal|WIDTHxHEIGHT] "
+               "[--landscape] [--margin MM] [--overlap MM]",
+               "Write the build sheet: instructions and full-scale templates as a PDF file.", true,
+               true, AddSheetOptions, RunSheet},
     Subcommand{"nec",
                "[DESIGN] --output FILE.nec [--wire-diameter MM] [--ground disc|perfect] "
                "[--segments-per-turn K] [--simulate]",

@@ -9,7 +9,9 @@
 #     time, CPU time (hyperfine) and peak resident memory (/usr/bin/time), under a virtual X
 #     display at 96 dpi (xcb) and under the offscreen platform;
 #   - the whole Print command for the start design into a PDF file against Qt writing an empty
-#     one-page PDF file.
+#     one-page PDF file;
+#   - "quillet sheet" for 100 turns at 435 MHz on A4 (some 250 pages) against Qt writing as many
+#     empty pages, and against the sheet of the start design (3 pages) for memory.
 #
 #   scripts/bench.sh [rounds]      rounds of alternating runs, default 10
 #
@@ -35,7 +37,7 @@ need_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build=${QUILLET_BENCH_BUILD:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --target startup_quillet startup_plainqt startup_plaincontrols \
-    print_quillet print_plainqt
+    print_quillet print_plainqt quillet sheet_plainqt
 has_micro=0
 if cmake --build "$build" --target help | grep "^quillet_bench:" >/dev/null; then
     cmake --build "$build" --target quillet_bench
@@ -186,12 +188,22 @@ export QT_QPA_PLATFORM=offscreen
 compare "print (offscreen)" "Print of both templates into a PDF file, offscreen" \
     "$bin/print_quillet $work/quillet.pdf" "empty one-page PDF=$bin/print_plainqt $work/plain.pdf"
 
+sheet_args="--frequency 435 --diameter 22 --turns 100 --paper A4"
+# shellcheck disable=SC2086 # the arguments are words
+"$PWD/$build/app/quillet" sheet $sheet_args --output "$work/sheet.pdf"
+sheet_pages=$(pdfinfo "$work/sheet.pdf" | sed -n 's/^Pages: *//p')
+compare "sheet (offscreen)" "Build sheet of $sheet_pages pages (435 MHz, 100 turns, A4), offscreen" \
+    "$PWD/$build/app/quillet sheet $sheet_args --output $work/sheet.pdf" \
+    "$sheet_pages empty pages=$bin/sheet_plainqt $sheet_pages $work/empty.pdf" \
+    "the 3-page sheet of the start design=$PWD/$build/app/quillet sheet --paper A4 --output $work/small.pdf"
+
 echo
 echo "   load after: $(uptime)"
 echo
 echo "== Ratios, Quillet / plain Qt: median [min .. max] over the rounds"
 echo "   targets against the empty window and the empty PDF: start-up wall time 1.2,"
-echo "   start-up peak memory 1.15, print wall time 2"
+echo "   start-up peak memory 1.15, print wall time 2, sheet wall time 3 (against the empty"
+echo "   pages), sheet peak memory 1.2 (against the 3-page sheet)"
 printf '   %-22s %-32s %-20s %-20s %-20s\n' "" "" "wall time" "CPU time" "peak memory"
 for line in "${summary[@]}"; do
     echo "   $line"

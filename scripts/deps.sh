@@ -32,4 +32,4 @@ TEST_PACKAGES=(poppler-utils cups cups-client printer-driver-cups-pdf xvfb xauth
                clang-format-14 clang-tidy-14 lintian debootstrap)
 
 # What the benchmarks need on top of the build.
-BENCH_PACKAGES=(hyperfine xvfb xauth time nec2c)
+BENCH_PACKAGES=(hyperfine xvfb xauth time nec2c poppler-utils)

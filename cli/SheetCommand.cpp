@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SheetCommand.h"
+
+#include "BuildSheet.h"
+#include "CommandLineError.h"
+#include "FloatError.h"
+#include "OptionValues.h"
+#include "OutputFile.h"
+#include "SheetPaper.h"
+#include "SheetPdf.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace quillet::cli {
+
+namespace {
+
+struct SheetOption {
+    const char* name;
+    const char* valueName; // nullptr for a flag
+    const char* description;
+};
+
+constexpr SheetOption kSheetOptions[] = {
+    {"output", "FILE.pdf", "Write the build sheet to FILE.pdf (required)."},
+    {"paper", "SIZE",
+     "A4, A3, A5, Letter, Legal or WIDTHxHEIGHT in millimetres, e.g. 200x250.5 (default: Letter "
+     "where the system measures in US units, otherwise A4)."},
+    {"landscape", nullptr, "Turn the paper: swap its width and height."},
+    {"margin", "MM", "Unprinted margin on every side, in millimetres (default 10)."},
+    {"overlap", "MM", "Overlap of neighbouring tiles, in millimetres (default 10)."},
+};
+
+QString DefaultPaper() {
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem
+               ? QStringLiteral("Letter")
+               : QStringLiteral("A4");
+}
+
+SheetPaper PaperFromOptions(const QCommandLineParser& parser) {
+    const QString name = SingleValue(parser, QStringLiteral("paper")).value_or(DefaultPaper());
+    const std::optional<QSizeF> size = PaperSizeFromText(name);
+    if (!size) {
+        ThrowUsageError(QStringLiteral("--paper %1: not a paper size (A4, A3, A5, Letter, Legal "
+                                       "or WIDTHxHEIGHT in millimetres, e.g. 200x250.5)")
+                            .arg(QuotedValue(name)));
+    }
+    SheetPaper paper;
+    paper.size = SingleFlag(parser, QStringLiteral("landscape")) ? size->transposed() : *size;
+    paper.marginMm = NumberOption(parser, QStringLiteral("margin"), paper.marginMm);
+    paper.overlapMm = NumberOption(parser, QStringLiteral("overlap"), paper.overlapMm);
+    if (const QString problem = SheetPaperProblem(paper); !problem.isEmpty()) {
+        ThrowUsageError(problem);
+    }
+    return paper;
+}
+
+} // namespace
+
+void AddSheetOptions(QCommandLineParser& parser) {
+    for (const SheetOption& option : kSheetOptions) {
+        parser.addOption(option.valueName == nullptr
+                             ? QCommandLineOption(QString::fromLatin1(option.name),
+                                                  QString::fromLatin1(option.description))
+                             : QCommandLineOption(QString::fromLatin1(option.name),
+                                                  QString::fromLatin1(option.description),
+                                                  QString::fromLatin1(option.valueName)));
+    }
+}
+
+int RunSheet(const CommandInput& input) {
+    const std::optional<QString> output = SingleValue(input.parser, QStringLiteral("output"));
+    if (!output) {
+        ThrowUsageError(QStringLiteral("sheet needs --output FILE.pdf"));
+    }
+    if (output->isEmpty()) {
+        ThrowUsageError(QStringLiteral("--output '': no file name"));
+    }
+    const SheetPaper paper = PaperFromOptions(input.parser);
+    if (const QString problem = SheetSizeProblem(input.design, paper); !problem.isEmpty()) {
+        ThrowUsageError(problem);
+    }
+    // Every page but the instructions is laid out while it is written, so the design's texts
+    // are the last thing that can refuse the input.
+    std::unique_ptr<BuildSheet> sheet;
+    try {
+        sheet = std::make_unique<BuildSheet>(input.design, paper);
+    } catch (const FloatError& error) {
+        ThrowUsageError(QStringLiteral("the design cannot be printed: %1")
+                            .arg(QString::fromUtf8(error.what())));
+    }
+    WriteFileAtomically(*output, [&](QIODevice& device) {
+        try {
+            WriteSheetPdf(*sheet, device);
+        } catch (const std::runtime_error& error) {
+            ThrowRuntimeFailure(QStringLiteral("cannot write '%1': %2")
+                                    .arg(*output, QString::fromUtf8(error.what())));
+        }
+    });
+    return kSuccess;
+}
+
+} // namespace quillet::cli

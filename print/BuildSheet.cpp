@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BuildSheet.h"
+
+#include "SheetInstructions.h"
+#include "SheetMarks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace quillet {
+
+namespace {
+
+constexpr double kLabelMm = 3;
+constexpr double kMapGutterMm = 8;
+
+QSizeF TileSize(const SheetPaper& paper) {
+    const QRectF area = PrintableArea(paper);
+    return {area.width(), area.height() - kFooterMm};
+}
+
+// Tiles one way, counted in doubles: a huge drawing must not overflow an int before it is
+// refused.
+double TilesFor(double length, double tile, double overlap) {
+    return length <= tile ? 1 : std::ceil((length - overlap) / (tile - overlap));
+}
+
+double TilesFor(const QRectF& bounds, const SheetPaper& paper) {
+    const QSizeF tile = TileSize(paper);
+    return TilesFor(bounds.width(), tile.width(), paper.overlapMm) *
+           TilesFor(bounds.height(), tile.height(), paper.overlapMm);
+}
+
+double PagesFor(double tiles) {
+    return tiles == 1 ? 1 : tiles + 1;
+}
+
+void Add(std::vector<SheetItem>& items, QPointF from, QPointF to, double width,
+         bool dashed = false) {
+    items.emplace_back(SheetLine{from, to, width, dashed ? kCutDashMm : 0, dashed ? kCutGapMm : 0});
+}
+
+} // namespace
+
+BuildSheet::BuildSheet(const DesignRecord& record, const SheetPaper& paper)
+    : paper_(paper), winding_(record), backplane_(record) {
+    if (!SheetPaperProblem(paper).isEmpty() || !SheetSizeProblem(record, paper).isEmpty()) {
+        throw std::invalid_argument("build sheet: paper or design out of range");
+    }
+    windingTiles_ = PlanTiles(winding_.Bounds(), TileSize(paper), paper.overlapMm);
+    backplaneTiles_ = PlanTiles(backplane_.Bounds(), TileSize(paper), paper.overlapMm);
+    instructions_ = InstructionPages(record, paper, windingTiles_, backplaneTiles_);
+}
+
+int BuildSheet::WindingStart() const noexcept {
+    return InstructionPageCount();
+}
+
+int BuildSheet::BackplaneStart() const noexcept {
+    return WindingStart() + int(PagesFor(windingTiles_.Count()));
+}
+
+int BuildSheet::PageCount() const noexcept {
+    return BackplaneStart() + int(PagesFor(backplaneTiles_.Count()));
+}
+
+QRectF BuildSheet::TileArea() const noexcept {
+    return {PrintableArea(paper_).topLeft(), TileSize(paper_)};
+}
+
+SheetPage BuildSheet::Page(int index) const {
+    if (index < 0 || index >= PageCount()) {
+        throw std::out_of_range("build sheet: no such page");
+    }
+    if (index < InstructionPageCount()) {
+        return instructions_[std::size_t(index)];
+    }
+    const bool backplane = index >= BackplaneStart();
+    const Part part = backplane ? Part{&backplane_, &backplaneTiles_, BackplaneStart()}
+                                : Part{&winding_, &windingTiles_, WindingStart()};
+    int tile = index - part.start;
+    if (part.grid->Count() > 1) {
+        if (tile == 0) {
+            return MapPage(part);
+        }
+        --tile;
+    }
+    return TilePage(part, tile / part.grid->columns, tile % part.grid->columns);
+}
+
+SheetPage BuildSheet::TilePage(const Part& part, int row, int column) const {
+    const TileGrid& grid = *part.grid;
+    const QRectF area = TileArea();
+    const QRectF window = grid.Window(row, column);
+    const Placement place{window.topLeft(), 1, area.topLeft()};
+
+    SheetPage page{paper_.size, area, {}, {}};
+    part.drawing->Emit(window, place, true, page.clipped);
+
+    // The cut lines run through the middle of the strip shared with the tile to the left and
+    // the one above; the crosses sit on them, so that a cut tile shows half of each.
+    const double half = grid.overlap / 2;
+    if (column > 0) {
+        Add(page.items, area.topLeft() + QPointF(half, 0), area.bottomLeft() + QPointF(half, 0),
+            kMarkStrokeMm, true);
+    }
+    if (row > 0) {
+        Add(page.items, area.topLeft() + QPointF(0, half), area.topRight() + QPointF(0, half),
+            kMarkStrokeMm, true);
+    }
+    // Clipped like the drawing: without an overlap a cross sits on the tile's edge, and each
+    // tile shows its half.
+    for (QPointF cross : grid.Crosses(row, column)) {
+        AddCross(page.clipped, place.Map(cross));
+    }
+    AddFooter(page,
+              QStringLiteral("%1, row %2 of %3, column %4 of %5")
+                  .arg(part.drawing->Name())
+                  .arg(row + 1)
+                  .arg(grid.rows)
+                  .arg(column + 1)
+                  .arg(grid.columns),
+              true);
+    return page;
+}
+
+SheetPage BuildSheet::MapPage(const Part& part) const {
+    const TileGrid& grid = *part.grid;
+    const QRectF extent = grid.Extent();
+    const QRectF area = TileArea().adjusted(kMapGutterMm, kMapGutterMm, 0, 0);
+    const double scale = std::min(area.width() / extent.width(), area.height() / extent.height());
+    const QSizeF shown = extent.size() * scale;
+    const QPointF corner = area.topLeft() + QPointF((area.width() - shown.width()) / 2, 0);
+    const Placement place{extent.topLeft(), scale, corner};
+
+    SheetPage page{paper_.size, QRectF(), {}, {}};
+    part.drawing->Emit(extent, place, false, page.items);
+
+    // The tiles as they lie once cut and joined: the cells between the cut lines.
+    std::vector<double> xs{extent.left()};
+    for (int seam = 1; seam < grid.columns; ++seam) {
+        xs.push_back(grid.SeamX(seam));
+    }
+    xs.push_back(extent.right());
+    std::vector<double> ys{extent.top()};
+    for (int seam = 1; seam < grid.rows; ++seam) {
+        ys.push_back(grid.SeamY(seam));
+    }
+    ys.push_back(extent.bottom());
+    constexpr double kGridMm = 0.5;
+    for (double x : xs) {
+        Add(page.items, place.Map({x, ys.front()}), place.Map({x, ys.back()}), kGridMm);
+    }
+    for (double y : ys) {
+        Add(page.items, place.Map({xs.front(), y}), place.Map({xs.back(), y}), kGridMm);
+    }
+    const double cellWidth = (xs[1] - xs[0]) * scale;
+    const double cellHeight = (ys[1] - ys[0]) * scale;
+    const double size = 2.5;
+    if (cellWidth > 12 && cellHeight > 2 * size) {
+        for (int r = 0; r < grid.rows; ++r) {
+            for (int c = 0; c < grid.columns; ++c) {
+                const QPointF middle((xs[c] + xs[c + 1]) / 2, (ys[r] + ys[r + 1]) / 2);
+                page.items.emplace_back(SheetText{place.Map(middle) + QPointF(0, size * 0.35),
+                                                  QStringLiteral("%1, %2").arg(r + 1).arg(c + 1),
+                                                  size, TextAlign::Centre, true});
+            }
+        }
+    } else {
+        // Too small to name every cell: rows on the left, columns above, as often as they fit.
+        const int rowStep = std::max(1, int(std::ceil(size * 1.2 / cellHeight)));
+        for (int r = 0; r < grid.rows; r += rowStep) {
+            const QPointF at = place.Map({xs.front(), (ys[r] + ys[r + 1]) / 2});
+            page.items.emplace_back(SheetText{at + QPointF(-1, size * 0.35), QString::number(r + 1),
+                                              size, TextAlign::Right, false});
+        }
+        const int columnStep = std::max(1, int(std::ceil(size * 2.5 / cellWidth)));
+        for (int c = 0; c < grid.columns; c += columnStep) {
+            const QPointF at = place.Map({(xs[c] + xs[c + 1]) / 2, ys.front()});
+            page.items.emplace_back(SheetText{at + QPointF(0, -1.5), QString::number(c + 1), size,
+                                              TextAlign::Centre, false});
+        }
+    }
+    AddFooter(page,
+              QStringLiteral("%1, map: %2 rows of %3 tiles, scale 1 : %4")
+                  .arg(part.drawing->Name())
+                  .arg(grid.rows)
+                  .arg(grid.columns)
+                  .arg(QString::number(1 / scale, 'f', 1)),
+              false);
+    return page;
+}
+
+void BuildSheet::AddFooter(SheetPage& page, const QString& label, bool ruler) const {
+    const QRectF printable = PrintableArea(paper_);
+    const double top = printable.bottom() - kFooterMm;
+    page.items.emplace_back(SheetText{QPointF(printable.left(), top + kLabelMm + 1), label,
+                                      kLabelMm, TextAlign::Left, true});
+    if (ruler) {
+        AddRuler(page.items,
+                 QPointF(printable.left() + kRulerInsetMm, printable.bottom() - kRulerBelowMm));
+    }
+}
+
+QString SheetSizeProblem(const DesignRecord& record, const SheetPaper& paper) {
+    const double pages = 1 + PagesFor(TilesFor(WindingTemplate(record).Bounds(), paper)) +
+                         PagesFor(TilesFor(BackplaneTemplate(record).Bounds(), paper));
+    if (!(pages <= kMaxSheetPages)) {
+        return QStringLiteral("the build sheet would need %1 pages on this paper; at most %2 "
+                              "are written")
+            .arg(std::isfinite(pages) ? QString::number(pages, 'f', 0) : QStringLiteral("endless"))
+            .arg(kMaxSheetPages);
+    }
+    return {};
+}
+
+} // namespace quillet

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DesignRecord.h"
+#include "SheetPage.h"
+#include "SheetPaper.h"
+#include "SheetTemplates.h"
+#include "TileGrid.h"
+
+#include <vector>
+
+namespace quillet {
+
+// The most pages a build sheet may have; a design far beyond any buildable helix would otherwise
+// ask for millions.
+inline constexpr int kMaxSheetPages = 10000;
+
+// The band at the bottom of every template page: the tile's label and the 100 mm ruler.
+inline constexpr double kFooterMm = 14;
+
+// The build sheet of one design on one paper, as pages of items in millimetres: the
+// instructions, then the winding template and the backplane template, each on one page or as
+// tiles after a map of them. Only the instructions are kept; every other page is laid out when
+// asked for, so a sheet of hundreds of pages needs the memory of one.
+class BuildSheet final {
+public:
+    // The paper must have no SheetPaperProblem and the sheet no SheetSizeProblem; throws what
+    // DisplayText and Construction throw for the design.
+    BuildSheet(const DesignRecord& record, const SheetPaper& paper);
+
+    int PageCount() const noexcept;
+    SheetPage Page(int index) const;
+
+    const TileGrid& WindingTiles() const noexcept { return windingTiles_; }
+    const TileGrid& BackplaneTiles() const noexcept { return backplaneTiles_; }
+    int InstructionPageCount() const noexcept { return int(instructions_.size()); }
+    // Where a template's part starts: its map when it has one, otherwise its one page.
+    int WindingStart() const noexcept;
+    int BackplaneStart() const noexcept;
+    // Where each tile's drawing window lies on its page.
+    QRectF TileArea() const noexcept;
+
+private:
+    struct Part {
+        const SheetTemplate* drawing;
+        const TileGrid* grid;
+        int start;
+    };
+    SheetPage MapPage(const Part& part) const;
+    SheetPage TilePage(const Part& part, int row, int column) const;
+    void AddFooter(SheetPage& page, const QString& label, bool ruler) const;
+
+    SheetPaper paper_;
+    WindingTemplate winding_;
+    BackplaneTemplate backplane_;
+    TileGrid windingTiles_;
+    TileGrid backplaneTiles_;
+    std::vector<SheetPage> instructions_;
+};
+
+// What stops a sheet of this design on this paper, or an empty text: more than kMaxSheetPages
+// pages. The paper must have no SheetPaperProblem.
+QString SheetSizeProblem(const DesignRecord& record, const SheetPaper& paper);
+
+} // namespace quillet

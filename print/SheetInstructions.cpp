@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SheetInstructions.h"
+
+#include "Construction.h"
+#include "DisplayTexts.h"
+#include "SheetMarks.h"
+#include "TemplateSizes.h"
+
+#include <functional>
+
+namespace quillet {
+
+namespace {
+
+constexpr double kTitleMm = 5;
+constexpr double kHeadingMm = 3.8;
+constexpr double kBodyMm = 3;
+
+// Blocks placed top down across pages; a block that does not fit the rest of a page starts the
+// next one.
+class Flow final {
+public:
+    Flow(const SheetPaper& paper) : paper_(paper), area_(PrintableArea(paper)) { NewPage(); }
+
+    double Width() const noexcept { return area_.width(); }
+
+    void Block(double height, const std::function<void(std::vector<SheetItem>&, QPointF)>& add) {
+        if (y_ + height > area_.bottom() && y_ > area_.top()) {
+            NewPage();
+        }
+        add(pages_.back().items, QPointF(area_.left(), y_));
+        y_ += height;
+    }
+
+    void Space(double mm) { y_ += mm; }
+
+    // Text in columns: each cell starts at its offset and wraps within its width.
+    struct Cell {
+        double offset;
+        double width;
+        QString text;
+    };
+    void Row(const std::vector<Cell>& cells, double size, bool bold = false) {
+        std::vector<QStringList> lines;
+        qsizetype count = 1;
+        for (const Cell& cell : cells) {
+            lines.push_back(WrapText(cell.text, cell.width, size, bold));
+            count = std::max(count, lines.back().size());
+        }
+        for (qsizetype i = 0; i < count; ++i) {
+            Block(LineHeight(size), [&](std::vector<SheetItem>& items, QPointF at) {
+                for (std::size_t c = 0; c < cells.size(); ++c) {
+                    if (i < lines[c].size()) {
+                        items.emplace_back(SheetText{at + QPointF(cells[c].offset, size),
+                                                     lines[c][i], size, TextAlign::Left, bold});
+                    }
+                }
+            });
+        }
+    }
+
+    void Paragraph(const QString& text, double size = kBodyMm, bool bold = false) {
+        Row({{0, Width(), text}}, size, bold);
+        Space(size * 0.5);
+    }
+
+    void Heading(const QString& text) {
+        Space(1.5);
+        // A heading never ends a page on its own: it keeps two lines' room below it.
+        if (y_ + LineHeight(kHeadingMm) + 2 * LineHeight(kBodyMm) > area_.bottom()) {
+            NewPage();
+        }
+        Row({{0, Width(), text}}, kHeadingMm, true);
+        Space(0.5);
+    }
+
+    std::vector<SheetPage> Pages() && { return std::move(pages_); }
+
+private:
+    void NewPage() {
+        pages_.push_back(SheetPage{paper_.size, QRectF(), {}, {}});
+        y_ = area_.top();
+    }
+
+    SheetPaper paper_;
+    QRectF area_;
+    std::vector<SheetPage> pages_;
+    double y_ = 0;
+};
+
+QString Fixed(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+struct DesignLine {
+    DisplayRow row;
+    const char* label;
+    const char* suffix; // for the edits, which show the number alone; "*" for the length unit
+};
+
+constexpr DesignLine kDesignLines[] = {
+    {DisplayRow::Frequency, "Centre frequency", " MHz"},
+    {DisplayRow::Diameter, "Helix diameter", "*"},
+    {DisplayRow::Length, "Antenna length", "*"},
+    {DisplayRow::Turns, "Number of turns", ""},
+    {DisplayRow::Slambda, "Slambda (turn spacing in wavelengths)", ""},
+    {DisplayRow::GRatio, "G ratio (backplane diameter in wavelengths)", ""},
+    {DisplayRow::Wavelength, "Wavelength", ""},
+    {DisplayRow::Gain, "Estimated gain", ""},
+    {DisplayRow::Clambda, "Clambda (circumference in wavelengths)", ""},
+    {DisplayRow::TurnSpacing, "S, axial length of one turn", ""},
+    {DisplayRow::Circumference, "C, circumference of the winding", ""},
+    {DisplayRow::Backplane, "G, backplane diameter", ""},
+    {DisplayRow::Pitch, "Pitch angle", ""},
+    {DisplayRow::Beamwidth, "3 dB beamwidth", ""},
+};
+
+QString DesignValue(const DesignRecord& record, const DesignLine& line) {
+    QString suffix = QString::fromLatin1(line.suffix);
+    if (suffix == QLatin1String("*")) {
+        suffix = record.UnitSystem == kMetric ? QStringLiteral(" cm") : QStringLiteral(" in");
+    }
+    return DisplayText(record, line.row, QLatin1Char('.')) + suffix;
+}
+
+QString TilesText(const QString& name, const TileGrid& grid) {
+    if (grid.Count() == 1) {
+        return QStringLiteral("the %1 on one page").arg(name);
+    }
+    return QStringLiteral("a map of the %1 tiles, then the %1 in %2 rows of %3 tiles, row by row, "
+                          "each labelled \"%1, row r of %2, column c of %3\"")
+        .arg(name)
+        .arg(grid.rows)
+        .arg(grid.columns);
+}
+
+QString DirectionText(const DesignRecord& record) {
+    if (record.Chirality == kRightHanded) {
+        return QStringLiteral(
+            "Right-handed (Chirality 1). On the template each diagonal runs from the top right "
+            "to the bottom left of its turn. Wrapped printed side out, the diagonals form a helix "
+            "that turns clockwise as it runs away from you, seen from either end, like an "
+            "ordinary screw thread.");
+    }
+    return QStringLiteral(
+        "Left-handed (Chirality 0). On the template each diagonal runs from the top left to the "
+        "bottom right of its turn. Wrapped printed side out, the diagonals form a helix that "
+        "turns anticlockwise as it runs away from you, seen from either end, the opposite of "
+        "an ordinary screw thread.");
+}
+
+} // namespace
+
+std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetPaper& paper,
+                                        const TileGrid& winding, const TileGrid& backplane) {
+    Flow flow(paper);
+    const double width = flow.Width();
+    const int turns = static_cast<int>(record.Turns);
+
+    flow.Paragraph(QStringLiteral("Build sheet: axial-mode helical antenna, %1 MHz, %2 turns")
+                       .arg(DisplayText(record, DisplayRow::Frequency, QLatin1Char('.')))
+                       .arg(turns),
+                   kTitleMm, true);
+    flow.Paragraph(QStringLiteral("Print at 100 % (Actual size). The square must measure 50 mm."),
+                   kHeadingMm, true);
+    flow.Block(kRulerCheckHeightMm,
+               [](std::vector<SheetItem>& items, QPointF at) { AddRulerCheck(items, at); });
+    // On a wide page the square stands beside the design values, so that the whole first page
+    // fits one sheet of A4 or Letter.
+    const bool besideDesign = width >= 100 + kSquareCheckWidthMm;
+    const QPointF squareAt(besideDesign ? width - kSquareCheckWidthMm : 0, besideDesign ? 6 : 0);
+    flow.Block(
+        besideDesign ? 0 : kSquareCheckHeightMm,
+        [&](std::vector<SheetItem>& items, QPointF at) { AddSquareCheck(items, at + squareAt); });
+
+    flow.Heading(QStringLiteral("Design"));
+    const double valueColumn = std::min(70.0, width * 0.6);
+    for (const DesignLine& line : kDesignLines) {
+        flow.Row({{0, valueColumn - 3, QString::fromLatin1(line.label)},
+                  {valueColumn, width - valueColumn, DesignValue(record, line)}},
+                 kBodyMm);
+    }
+
+    flow.Heading(QStringLiteral("Construction data (estimates)"));
+    const ConstructionData data = Construction(record);
+    const double formulaColumn = std::min(valueColumn + 35, width * 0.72);
+    for (const ConstructionItem& item : kConstructionItems) {
+        QString value = Fixed(data.*item.value);
+        if (*item.unit != '\0') {
+            value += QLatin1Char(' ') + QString::fromUtf8(item.unit);
+        }
+        flow.Row({{0, valueColumn - 3, QString::fromUtf8(item.label)},
+                  {valueColumn, formulaColumn - valueColumn - 3, value},
+                  {formulaColumn, width - formulaColumn, QString::fromUtf8(item.formula)}},
+                 kBodyMm);
+    }
+    flow.Paragraph(QStringLiteral("Rule-of-thumb estimates for an axial-mode helix, not "
+                                  "measurements; n is the number of turns."));
+
+    flow.Heading(QStringLiteral("Printed sizes"));
+    flow.Paragraph(
+        QStringLiteral("The templates print at full size. Winding: C = %1 mm wide, S = %2 mm high "
+                       "per turn, %3 turns in one column of %4 mm. Backplane: a circle of "
+                       "G = %5 mm.")
+            .arg(Fixed(WindingWidthMm(record)), Fixed(TurnHeightMm(record)))
+            .arg(turns)
+            .arg(Fixed(turns * TurnHeightMm(record)), Fixed(BackplaneDiameterMm(record))));
+    flow.Paragraph(QStringLiteral("After this: %1; then %2.")
+                       .arg(TilesText(QStringLiteral("winding"), winding),
+                            TilesText(QStringLiteral("backplane"), backplane)));
+
+    flow.Heading(QStringLiteral("Winding direction"));
+    flow.Paragraph(DirectionText(record));
+
+    if (winding.Count() > 1 || backplane.Count() > 1) {
+        flow.Heading(QStringLiteral("Cutting and joining the tiles"));
+        flow.Paragraph(QStringLiteral(
+            "Check the 100 mm ruler on each tile. Lay the tiles out as the map shows. Cut each "
+            "tile along its dashed cut lines, which lie on its left and top edges (the first "
+            "column and the first row have none there). Lay it over its left and upper "
+            "neighbours so that the half registration crosses at its cut edge complete the "
+            "crosses beneath, then tape or glue it down along the overlap."));
+    }
+
+    flow.Heading(QStringLiteral("Wrapping the winding"));
+    flow.Paragraph(
+        QStringLiteral(
+            "Cut the column out along its outer lines; the turn numbers on the left stay outside. "
+            "Wrap it once around the former, printed side out, its width going around, so that its "
+            "left and right edges meet without overlapping, and tape the seam. The diagonals then "
+            "join end to end into one helical line: wind the conductor along it from turn 1 to "
+            "turn "
+            "%1, with turn 1 at the backplane end.")
+            .arg(turns));
+
+    flow.Heading(QStringLiteral("Backplane"));
+    flow.Paragraph(QStringLiteral(
+        "Cut out the circle. The helix axis passes through its centre mark; the ground plane "
+        "(a plate or mesh) is at least this size."));
+
+    return std::move(flow).Pages();
+}
+
+} // namespace quillet

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "SheetPage.h"
+
+#include <QStringList>
+
+namespace quillet {
+
+// Stroke widths in millimetres: thin enough that a 600 dpi scan finds each line's centre, thick
+// enough to print on any laser or inkjet printer.
+inline constexpr double kTemplateStrokeMm = 0.15;
+inline constexpr double kMarkStrokeMm = 0.1;
+// The dashes of a cut line.
+inline constexpr double kCutDashMm = 3;
+inline constexpr double kCutGapMm = 2;
+
+// Where a drawing in millimetres lands on a page: `from` maps to `to`, lengths times `scale`.
+struct Placement {
+    QPointF from;
+    double scale = 1;
+    QPointF to;
+
+    QPointF Map(QPointF p) const noexcept { return (p - from) * scale + to; }
+};
+
+// The 100 mm ruler: a base line from `zero` to the right, a tick every millimetre (longer every 5
+// and 10), numbered at 0, 50 and 100 mm below the line. Each length of tick is one dashed line
+// whose dashes are the ticks, exact to the dash pattern: a tiled sheet has a ruler on each of
+// hundreds of pages, and three strokes cost a PDF writer far less than a hundred.
+inline constexpr double kRulerMm = 100;
+inline constexpr double kRulerCentimetreTickMm = 4;
+// How far in from the printable area's left edge a ruler starts, so that its "0" stays on it.
+inline constexpr double kRulerInsetMm = 2;
+void AddRuler(std::vector<SheetItem>& items, QPointF zero);
+// The height the ruler takes above and below its base line.
+inline constexpr double kRulerAboveMm = kRulerCentimetreTickMm;
+inline constexpr double kRulerBelowMm = 3.5;
+
+// A registration cross: two arms kCrossArmMm long through `centre`. Plain lines, no circle: a
+// tiled sheet has several on each of hundreds of pages, and every curve costs the PDF writer.
+inline constexpr double kCrossArmMm = 8;
+void AddCross(std::vector<SheetItem>& items, QPointF centre);
+
+// The scale check in two parts: the captioned ruler (kRulerCheckHeightMm high, a few
+// millimetres wider than the ruler), and a 50 mm square with a 2-inch bar beside it
+// (kSquareCheckHeightMm high, kSquareCheckWidthMm wide), each from `topLeft`.
+inline constexpr double kScaleSquareMm = 50;
+inline constexpr double kTwoInchesMm = 50.8;
+inline constexpr double kRulerCheckHeightMm = 15;
+inline constexpr double kSquareCheckHeightMm = 56;
+inline constexpr double kSquareCheckWidthMm = 75;
+void AddRulerCheck(std::vector<SheetItem>& items, QPointF topLeft);
+void AddSquareCheck(std::vector<SheetItem>& items, QPointF topLeft);
+
+// Text broken at blanks into lines of about `widthMm` at font size `sizeMm`. Without font
+// metrics a character is taken wider than the face's average, so a line of ordinary text stays
+// within the width.
+QStringList WrapText(const QString& text, double widthMm, double sizeMm, bool bold);
+// The distance from one baseline to the next.
+double LineHeight(double sizeMm) noexcept;
+
+} // namespace quillet

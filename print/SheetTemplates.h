@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DesignRecord.h"
+#include "SheetMarks.h"
+#include "SheetPage.h"
+
+namespace quillet {
+
+// A full-scale template as the build sheet draws it, in its own millimetres. Emit adds only what
+// can show in `window`, so a tile of a long column costs as much as the turns on it.
+class SheetTemplate {
+public:
+    virtual ~SheetTemplate() = default;
+    // "winding" or "backplane", as the tiles' labels name it.
+    virtual QString Name() const = 0;
+    // Everything the template draws, with room for its strokes.
+    virtual QRectF Bounds() const noexcept = 0;
+    // The strokes (and, with `texts`, the captions) that reach into `window`, placed on the page.
+    virtual void Emit(const QRectF& window, const Placement& place, bool texts,
+                      std::vector<SheetItem>& items) const = 0;
+};
+
+// The whole column of the design's turns: C wide, one rectangle S high per turn, each crossed
+// by its diagonal (right-handed from top right to bottom left, left-handed from top left to
+// bottom right), with the turn numbers to the left. The column's top-left corner is the origin.
+class WindingTemplate final : public SheetTemplate {
+public:
+    explicit WindingTemplate(const DesignRecord& record);
+    QString Name() const override;
+    QRectF Bounds() const noexcept override;
+    void Emit(const QRectF& window, const Placement& place, bool texts,
+              std::vector<SheetItem>& items) const override;
+
+    double WidthMm() const noexcept { return width_; }
+    double TurnHeightMm() const noexcept { return turnHeight_; }
+    int Turns() const noexcept { return turns_; }
+
+private:
+    double width_;
+    double turnHeight_;
+    int turns_;
+    bool rightHanded_;
+};
+
+// The circle of diameter G round the origin, with its centre mark.
+class BackplaneTemplate final : public SheetTemplate {
+public:
+    explicit BackplaneTemplate(const DesignRecord& record);
+    QString Name() const override;
+    QRectF Bounds() const noexcept override;
+    void Emit(const QRectF& window, const Placement& place, bool texts,
+              std::vector<SheetItem>& items) const override;
+
+    double DiameterMm() const noexcept { return diameter_; }
+
+private:
+    double diameter_;
+};
+
+// The gutter left of the column that holds the turn numbers.
+inline constexpr double kTurnNumberGutterMm = 10;
+// The arms of the backplane's centre mark.
+inline constexpr double kCentreMarkMm = 6;
+
+} // namespace quillet

@@ -1,0 +1,253 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "quillet sheet" as a user runs it: the built program in a process of its own, without a
+// display and without QT_QPA_PLATFORM, so the command must find its own way to paint.
+#include "Construction.h"
+#include "PdfPages.h"
+#include "QuilletProcess.h"
+#include "SheetMeasure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTimeoutMs = 120000;
+
+using quillet::testing::QuilletRun;
+
+QuilletRun RunSheet(const QStringList& arguments,
+                    const QString& locale = QStringLiteral("C.UTF-8")) {
+    return quillet::testing::RunQuilletProgram(QStringList{QStringLiteral("sheet")} + arguments,
+                                               {QStringLiteral("LC_ALL=") + locale}, {},
+                                               kTimeoutMs);
+}
+
+QStringList Arguments(const QString& line, const QString& folder) {
+    QStringList arguments = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    arguments.replaceInStrings(QStringLiteral("DIR"), folder);
+    return arguments;
+}
+
+// The text of page `page`, or of every page when it is 0.
+QString PdfText(const QString& pdf, int page) {
+    QStringList arguments{QStringLiteral("-layout"), pdf, QStringLiteral("-")};
+    if (page > 0) {
+        arguments = QStringList{QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                QString::number(page)} +
+                    arguments;
+    }
+    QByteArray text;
+    QString error;
+    quillet::test::RunTool(QStringLiteral("pdftotext"), arguments, &text, &error);
+    return QString::fromUtf8(text).simplified();
+}
+
+// A small tmpfs of our own, gone again when the test ends.
+class SmallDisk final {
+public:
+    explicit SmallDisk(const QString& path) : path_(path) {
+        QString error;
+        mounted_ = quillet::test::RunTool(QStringLiteral("mount"),
+                                          {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                           QStringLiteral("-o"), QStringLiteral("size=64k"),
+                                           QStringLiteral("tmpfs"), path},
+                                          nullptr, &error, 10000);
+        error_ = error;
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            QString error;
+            quillet::test::RunTool(QStringLiteral("umount"), {path_}, nullptr, &error, 10000);
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString error() const { return error_; }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+    QString error_;
+};
+
+} // namespace
+
+class SheetCommandTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writesTheSheet_data();
+    void writesTheSheet();
+    void refusesBadInput_data();
+    void refusesBadInput();
+    void fullDiskLeavesNoFile();
+};
+
+void SheetCommandTest::writesTheSheet_data() {
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QSizeF>("points");
+    QTest::addColumn<QString>("firstTile");
+    const QString band70 = QStringLiteral("--frequency 435 --diameter 22 --turns 12 ");
+    QTest::newRow("70 cm band on A4")
+        << band70 + "--paper A4"
+        << "C.UTF-8" << QSizeF(595.276, 841.89) << "winding, row 1 of 7, column 1 of 4";
+    QTest::newRow("70 cm band on Letter")
+        << band70 + "--paper Letter"
+        << "C.UTF-8" << QSizeF(612, 792) << "winding, row 1 of 8, column 1 of 4";
+    QTest::newRow("default paper where the system measures in US units")
+        << band70 << "en_US.UTF-8" << QSizeF(612, 792) << "winding, row 1 of 8, column 1 of 4";
+    QTest::newRow("default paper elsewhere") << band70 << "de_DE.UTF-8" << QSizeF(595.276, 841.89)
+                                             << "winding, row 1 of 7, column 1 of 4";
+    QTest::newRow("custom paper turned, decimals with a point under a comma locale")
+        << "--paper 200x250.5 --landscape --margin 12.5 --overlap 15.5"
+        << "de_DE.UTF-8" << QSizeF(710.079, 566.929) << "winding, row 1 of 1, column 1 of 1";
+    QTest::newRow("paper name in lower case, left-handed")
+        << band70 + "--left-handed --paper legal"
+        << "C.UTF-8" << QSizeF(612, 1008) << "winding, row 1 of 6, column 1 of 4";
+}
+
+void SheetCommandTest::writesTheSheet() {
+    QFETCH(QString, arguments);
+    QFETCH(QString, locale);
+    QFETCH(QSizeF, points);
+    QFETCH(QString, firstTile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("h.pdf"));
+    const QuilletRun run = RunSheet(Arguments(arguments, dir.path()) << "--output" << file, locale);
+    QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, QString());
+
+    QString error;
+    const int pages = quillet::test::PdfPageCount(file, &error);
+    QVERIFY2(pages > 2, qPrintable(error));
+    for (int page : {1, pages}) {
+        const QSizeF size = quillet::test::PdfPageSize(file, page, &error);
+        QVERIFY2(std::abs(size.width() - points.width()) < 0.005 &&
+                     std::abs(size.height() - points.height()) < 0.005,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+    QVERIFY(PdfText(file, 1).contains(
+        QLatin1String("Print at 100 % (Actual size). The square must measure 50 mm.")));
+    const QString text = PdfText(file, 0);
+    QVERIFY(text.contains(firstTile));
+    // The construction data as the PDF's own text, Greek letters and all.
+    for (const quillet::ConstructionItem& item : quillet::kConstructionItems) {
+        QVERIFY2(text.contains(QString::fromUtf8(item.label)), item.label);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"h.pdf"});
+}
+
+void SheetCommandTest::refusesBadInput_data() {
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QString out = QStringLiteral("--output DIR/h.pdf ");
+    QTest::newRow("unknown option") << out + "--colour red" << 2 << "colour";
+    QTest::newRow("no output") << "--paper A4" << 2 << "quillet: sheet needs --output FILE.pdf";
+    QTest::newRow("output without a value") << "--output" << 2 << "output";
+    QTest::newRow("empty output") << "--output=" << 2 << "quillet: --output '': no file name";
+    QTest::newRow("unknown paper")
+        << out + "--paper B5" << 2
+        << "quillet: --paper B5: not a paper size (A4, A3, A5, Letter, Legal or WIDTHxHEIGHT in "
+           "millimetres, e.g. 200x250.5)";
+    QTest::newRow("paper without a height") << out + "--paper 200x" << 2 << "--paper 200x";
+    QTest::newRow("paper given twice") << out + "--paper A4 --paper A3" << 2 << "paper";
+    QTest::newRow("landscape given twice") << out + "--landscape --landscape" << 2 << "landscape";
+    QTest::newRow("margin not a number") << out + "--margin ten" << 2 << "--margin ten";
+    QTest::newRow("margin with a comma") << out + "--margin 12,5" << 2 << "--margin 12,5";
+    QTest::newRow("margin leaves under 110 mm")
+        << out + "--paper A4 --margin 50.5" << 2
+        << "quillet: the printable area (210 x 297 mm less a margin of 50.5 mm on each side) is "
+           "smaller than 110 x 110 mm";
+    QTest::newRow("paper under 110 mm plus margins")
+        << out + "--paper 129x300" << 2 << "quillet: the printable area (129 x 300 mm";
+    QTest::newRow("overlap half the printable area")
+        << out + "--paper A4 --overlap 95" << 2
+        << "quillet: the overlap of 95 mm is not less than half the printable area (95 mm)";
+    QTest::newRow("negative overlap")
+        << out + "--overlap -1" << 2 << "quillet: the overlap must not be negative";
+    QTest::newRow("design value rejected") << out + "--turns 0" << 2 << "turns";
+    QTest::newRow("far too many pages")
+        << out + "--frequency 10" << 2 << "quillet: the build sheet would need";
+    QTest::newRow("folder missing")
+        << "--output DIR/missing/h.pdf" << 1 << "quillet: cannot write 'DIR/missing/h.pdf': ";
+    QTest::newRow("output is a folder") << "--output DIR" << 1 << "quillet: cannot write 'DIR':";
+    // Nobody, not even root, creates files in /proc.
+    QTest::newRow("folder not writable")
+        << "--output /proc/quillet-h.pdf" << 1 << "quillet: cannot write '/proc/quillet-h.pdf':";
+}
+
+void SheetCommandTest::refusesBadInput() {
+    QFETCH(QString, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // An earlier file of the name the command would write stays as it was.
+    const QString earlier = dir.filePath(QStringLiteral("h.pdf"));
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+    file.close();
+
+    const QuilletRun run = RunSheet(Arguments(arguments, dir.path()));
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, exitCode);
+    QCOMPARE(run.out, QString());
+    const QString& err = run.err;
+    QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1 &&
+                 err.startsWith(QLatin1String("quillet: ")),
+             qPrintable(err));
+    message.replace(QStringLiteral("DIR"), dir.path());
+    QVERIFY2(err.contains(message), qPrintable(err));
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"h.pdf"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+    QVERIFY(!QFile::exists(QStringLiteral("/proc/quillet-h.pdf")));
+}
+
+void SheetCommandTest::fullDiskLeavesNoFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const SmallDisk disk(dir.path());
+    if (!disk.mounted()) {
+        QSKIP(qPrintable(
+            QStringLiteral("cannot mount a small tmpfs here (needs root): %1").arg(disk.error())));
+    }
+    const QString earlier = dir.filePath(QStringLiteral("h.pdf"));
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+    file.close();
+
+    // A hundred turns at 435 MHz make some 250 pages, far more than 64 KiB.
+    const QuilletRun run =
+        RunSheet({QStringLiteral("--frequency"), QStringLiteral("435"),
+                  QStringLiteral("--diameter"), QStringLiteral("22"), QStringLiteral("--turns"),
+                  QStringLiteral("100"), QStringLiteral("--output"), earlier});
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 1);
+    const QString& err = run.err;
+    QVERIFY2(err == QStringLiteral("quillet: cannot write '%1': No space left on device\n")
+                         .arg(earlier) &&
+                 err.count(QLatin1Char('\n')) == 1,
+             qPrintable(err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"h.pdf"});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier"));
+}
+
+QTEST_GUILESS_MAIN(SheetCommandTest)
+#include "tst_sheetcommand.moc"

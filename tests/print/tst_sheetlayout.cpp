@@ -1,0 +1,555 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BuildSheet.h"
+#include "Construction.h"
+#include "DisplayTexts.h"
+#include "SheetDesigns.h"
+#include "SheetPaper.h"
+#include "StartDesign.h"
+#include "TemplateSizes.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace quillet;
+
+Q_DECLARE_METATYPE(quillet::DesignRecord)
+Q_DECLARE_METATYPE(quillet::SheetPaper)
+
+namespace {
+
+constexpr double kExact = 1e-9;
+
+struct Segment {
+    QPointF a;
+    QPointF b;
+};
+
+// The part of a segment inside `rect` (Liang-Barsky), or nothing.
+std::optional<Segment> Clip(Segment s, const QRectF& rect) {
+    double t0 = 0;
+    double t1 = 1;
+    const QPointF d = s.b - s.a;
+    const double p[] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[] = {s.a.x() - rect.left(), rect.right() - s.a.x(), s.a.y() - rect.top(),
+                        rect.bottom() - s.a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+    }
+    if (t0 >= t1) {
+        return std::nullopt;
+    }
+    return Segment{s.a + d * t0, s.a + d * t1};
+}
+
+// Where `p` lies along `line` (0 at a, 1 at b), or nothing when it is off the line.
+std::optional<double> Along(const Segment& line, QPointF p) {
+    const QPointF d = line.b - line.a;
+    const double length2 = QPointF::dotProduct(d, d);
+    const QPointF v = p - line.a;
+    const double cross = d.x() * v.y() - d.y() * v.x();
+    if (std::abs(cross) / std::sqrt(length2) > 1e-6) {
+        return std::nullopt;
+    }
+    return QPointF::dotProduct(v, d) / length2;
+}
+
+// The template's lines as the window's design defines them, in drawing millimetres.
+std::vector<Segment> ExpectedWinding(const DesignRecord& record) {
+    const double c = WindingWidthMm(record);
+    const double s = TurnHeightMm(record);
+    const int n = int(record.Turns);
+    std::vector<Segment> lines{{{0, 0}, {0, n * s}}, {{c, 0}, {c, n * s}}};
+    for (int k = 0; k <= n; ++k) {
+        lines.push_back({{0, k * s}, {c, k * s}});
+    }
+    for (int k = 0; k < n; ++k) {
+        if (record.Chirality == kRightHanded) {
+            lines.push_back({{c, k * s}, {0, (k + 1) * s}});
+        } else {
+            lines.push_back({{0, k * s}, {c, (k + 1) * s}});
+        }
+    }
+    return lines;
+}
+
+std::vector<QPointF> Crosses(const SheetPage& page, QPointF origin) {
+    std::vector<QPointF> crosses;
+    // A cross is known by its horizontal arm: a mark stroke of the arm's length.
+    for (const SheetItem& item : page.clipped) {
+        const auto* line = std::get_if<SheetLine>(&item);
+        if (line && line->width == kMarkStrokeMm && line->from.y() == line->to.y() &&
+            std::abs(QLineF(line->from, line->to).length() - kCrossArmMm) < kExact) {
+            crosses.push_back(QLineF(line->from, line->to).center() - origin);
+        }
+    }
+    return crosses;
+}
+
+int CountShared(const std::vector<QPointF>& a, const std::vector<QPointF>& b,
+                bool (*onSeam)(QPointF, double), double seam) {
+    int shared = 0;
+    for (QPointF p : a) {
+        for (QPointF q : b) {
+            shared += (QLineF(p, q).length() < 1e-6 && onSeam(p, seam)) ? 1 : 0;
+        }
+    }
+    return shared;
+}
+
+QString AllText(const BuildSheet& sheet) {
+    QStringList texts;
+    for (int i = 0; i < sheet.InstructionPageCount(); ++i) {
+        for (const SheetItem& item : sheet.Page(i).items) {
+            if (const auto* text = std::get_if<SheetText>(&item)) {
+                texts << text->text;
+            }
+        }
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class SheetLayoutTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void paperSizes_data();
+    void paperSizes();
+    void paperProblems_data();
+    void paperProblems();
+    void sheets_data();
+    void tilesAreLabelledInOrder_data() { sheets_data(); }
+    void tilesAreLabelledInOrder();
+    void tilesRebuildTheWinding_data() { sheets_data(); }
+    void tilesRebuildTheWinding();
+    void tilesCarryTheBackplane_data() { sheets_data(); }
+    void tilesCarryTheBackplane();
+    void neighboursShareTheirCrosses_data() { sheets_data(); }
+    void neighboursShareTheirCrosses();
+    void everythingStaysOnThePrintableArea_data() { sheets_data(); }
+    void everythingStaysOnThePrintableArea();
+    void firstPageStatesTheDesign_data() { sheets_data(); }
+    void firstPageStatesTheDesign();
+    void firstPageHoldsTheScaleCheck();
+    void farTooLargeSheetIsRefused();
+};
+
+void SheetLayoutTest::paperSizes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSizeF>("size");
+    const QSizeF none;
+    QTest::newRow("A4") << "A4" << QSizeF(210, 297);
+    QTest::newRow("a4 in lower case") << "a4" << QSizeF(210, 297);
+    QTest::newRow("A3") << "A3" << QSizeF(297, 420);
+    QTest::newRow("A5") << "a5" << QSizeF(148, 210);
+    QTest::newRow("Letter in upper case") << "LETTER" << QSizeF(215.9, 279.4);
+    QTest::newRow("Legal") << "legal" << QSizeF(215.9, 355.6);
+    QTest::newRow("width x height with decimals") << "200x250.5" << QSizeF(200, 250.5);
+    QTest::newRow("capital X") << "200X250" << QSizeF(200, 250);
+    QTest::newRow("leading point") << ".5x300" << QSizeF(0.5, 300);
+    QTest::newRow("largest side") << "5000x5000" << QSizeF(5000, 5000);
+    QTest::newRow("unknown name") << "B5" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("height missing") << "200x" << none;
+    QTest::newRow("width missing") << "x200" << none;
+    QTest::newRow("negative") << "200x-5" << none;
+    QTest::newRow("zero") << "0x200" << none;
+    QTest::newRow("comma for decimals") << "200,5x250" << none;
+    QTest::newRow("exponent") << "1e3x200" << none;
+    QTest::newRow("blank inside") << "200 x 250" << none;
+    QTest::newRow("leading blank") << " A4" << none;
+    QTest::newRow("beyond a PDF page") << "5000.5x200" << none;
+    QTest::newRow("units") << "200mmx250mm" << none;
+}
+
+void SheetLayoutTest::paperSizes() {
+    QFETCH(QString, text);
+    QFETCH(QSizeF, size);
+    const std::optional<QSizeF> read = PaperSizeFromText(text);
+    QCOMPARE(read.value_or(QSizeF()), size);
+}
+
+void SheetLayoutTest::paperProblems_data() {
+    QTest::addColumn<SheetPaper>("paper");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("A4 with the defaults") << test::Paper(210, 297) << "";
+    QTest::newRow("printable area exactly 110 mm") << test::Paper(130, 130) << "";
+    QTest::newRow("printable width under 110 mm")
+        << test::Paper(129.9, 300)
+        << "the printable area (129.9 x 300 mm less a margin of 10 mm on each side) is smaller "
+           "than 110 x 110 mm";
+    QTest::newRow("margin leaves too little height")
+        << test::Paper(210, 297, 93.6)
+        << "the printable area (210 x 297 mm less a margin of 93.6 mm on each side) is smaller "
+           "than 110 x 110 mm";
+    QTest::newRow("overlap just under half") << test::Paper(130, 200, 10, 54.99) << "";
+    QTest::newRow("overlap exactly half")
+        << test::Paper(130, 200, 10, 55)
+        << "the overlap of 55 mm is not less than half the printable area (55 mm)";
+    QTest::newRow("zero margin and overlap") << test::Paper(110, 110, 0, 0) << "";
+    QTest::newRow("negative margin")
+        << test::Paper(210, 297, -1) << "the margin must not be negative";
+    QTest::newRow("negative overlap")
+        << test::Paper(210, 297, 10, -0.5) << "the overlap must not be negative";
+}
+
+void SheetLayoutTest::paperProblems() {
+    QFETCH(SheetPaper, paper);
+    QFETCH(QString, problem);
+    QCOMPARE(SheetPaperProblem(paper), problem);
+}
+
+void SheetLayoutTest::sheets_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<SheetPaper>("paper");
+    QTest::addColumn<int>("windingRows");
+    QTest::addColumn<int>("windingColumns");
+    QTest::addColumn<int>("backplaneRows");
+    QTest::addColumn<int>("backplaneColumns");
+
+    DesignRecord start = test::StartDesign();
+    QTest::newRow("one page each, right-handed")
+        << start << test::Paper(210, 297) << 1 << 1 << 1 << 1;
+    start.Chirality = kLeftHanded;
+    QTest::newRow("one page each, left-handed")
+        << start << test::Paper(210, 297) << 1 << 1 << 1 << 1;
+    // 2425 MHz, 100 turns: 132 mm wide, 2805 mm high.
+    QTest::newRow("a column of tiles") << test::SheetDesign(2425, 4.2, 100, kRightHanded)
+                                       << test::Paper(210, 297) << 12 << 1 << 1 << 1;
+    // 435 MHz, 22 cm, one turn: 691 mm wide, 147 mm high, on A4 landscape.
+    QTest::newRow("a row of tiles, right-handed")
+        << test::SheetDesign(435, 22, 1, kRightHanded) << test::Paper(297, 210) << 1 << 3 << 5 << 3;
+    QTest::newRow("a row of tiles, left-handed, wide overlap")
+        << test::SheetDesign(435, 22, 1, kLeftHanded) << test::Paper(297, 210, 10, 40) << 1 << 3
+        << 5 << 3;
+    QTest::newRow("a grid, right-handed, A4") << test::SheetDesign(435, 22, 12, kRightHanded)
+                                              << test::Paper(210, 297) << 7 << 4 << 3 << 4;
+    QTest::newRow("a grid, left-handed, Letter") << test::SheetDesign(435, 22, 12, kLeftHanded)
+                                                 << test::Paper(215.9, 279.4) << 8 << 4 << 3 << 4;
+    QTest::newRow("a grid on the smallest paper, no overlap")
+        << test::SheetDesign(1296, 7.4, 5, kRightHanded) << test::Paper(130, 130, 10, 0) << 3 << 3
+        << 3 << 3;
+}
+
+void SheetLayoutTest::tilesAreLabelledInOrder() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    QFETCH(int, windingRows);
+    QFETCH(int, windingColumns);
+    QFETCH(int, backplaneRows);
+    QFETCH(int, backplaneColumns);
+    const BuildSheet sheet(record, paper);
+
+    const TileGrid& winding = sheet.WindingTiles();
+    const TileGrid& backplane = sheet.BackplaneTiles();
+    QCOMPARE(QSize(winding.columns, winding.rows), QSize(windingColumns, windingRows));
+    QCOMPARE(QSize(backplane.columns, backplane.rows), QSize(backplaneColumns, backplaneRows));
+
+    // The pages in order: instructions, then each template's map (when tiled) and its tiles row
+    // by row, each label naming its place; every template page has its ruler.
+    QStringList expected;
+    for (const auto& [name, grid] : {std::pair{QStringLiteral("winding"), &winding},
+                                     std::pair{QStringLiteral("backplane"), &backplane}}) {
+        if (grid->Count() > 1) {
+            expected << QStringLiteral("%1, map: %2 rows of %3 tiles")
+                            .arg(name)
+                            .arg(grid->rows)
+                            .arg(grid->columns);
+        }
+        for (int r = 0; r < grid->rows; ++r) {
+            for (int c = 0; c < grid->columns; ++c) {
+                expected << QStringLiteral("%1, row %2 of %3, column %4 of %5")
+                                .arg(name)
+                                .arg(r + 1)
+                                .arg(grid->rows)
+                                .arg(c + 1)
+                                .arg(grid->columns);
+            }
+        }
+    }
+    QCOMPARE(sheet.PageCount(), sheet.InstructionPageCount() + expected.size());
+    const QRectF printable = PrintableArea(paper);
+    for (int i = sheet.InstructionPageCount(); i < sheet.PageCount(); ++i) {
+        const SheetPage page = sheet.Page(i);
+        QCOMPARE(page.paper, paper.size);
+        const QString label = expected[i - sheet.InstructionPageCount()];
+        const std::optional<SheetText> found = test::FindText(page, label);
+        QVERIFY2(found, qPrintable(label));
+        const bool isMap = label.contains(QLatin1String("map"));
+        int rulers = 0;
+        int cutLines = 0;
+        for (const SheetItem& item : page.items) {
+            if (const auto* line = std::get_if<SheetLine>(&item)) {
+                rulers +=
+                    (line->from == QPointF(printable.left() + kRulerInsetMm, line->from.y()) &&
+                     line->to == line->from + QPointF(kRulerMm, 0))
+                        ? 1
+                        : 0;
+                cutLines += line->dash == kCutDashMm && line->gap == kCutGapMm ? 1 : 0;
+            }
+        }
+        QCOMPARE(rulers, isMap ? 0 : 1);
+        const bool laterColumn = label.contains(QRegularExpression(", column [2-9]"));
+        const bool laterRow = label.contains(QRegularExpression(", row [2-9]|, row 1[0-9]"));
+        QCOMPARE(cutLines, isMap ? 0 : int(laterColumn) + int(laterRow));
+    }
+}
+
+void SheetLayoutTest::tilesRebuildTheWinding() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet(record, paper);
+    const TileGrid& grid = sheet.WindingTiles();
+
+    // Every stroke of every tile, as far as the tile shows it, back in drawing millimetres.
+    std::vector<Segment> shown;
+    std::vector<std::pair<QString, QPointF>> numbers;
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            const SheetPage page =
+                sheet.Page(test::TilePageIndex(sheet.WindingStart(), grid, r, c));
+            QCOMPARE(page.clip, sheet.TileArea());
+            const QPointF origin = test::DrawingOrigin(sheet, grid, r, c);
+            for (const SheetItem& item : page.clipped) {
+                const auto* line = std::get_if<SheetLine>(&item);
+                if (line && line->width == kTemplateStrokeMm) {
+                    if (auto part =
+                            Clip({line->from - origin, line->to - origin}, grid.Window(r, c))) {
+                        shown.push_back(*part);
+                    }
+                } else if (const auto* text = std::get_if<SheetText>(&item)) {
+                    numbers.emplace_back(text->text, text->anchor - origin);
+                }
+            }
+        }
+    }
+
+    // The tiles together show every line of the column whole, and nothing else: a diagonal the
+    // wrong way round would be a line of its own.
+    const std::vector<Segment> expected = ExpectedWinding(record);
+    std::vector<std::vector<std::pair<double, double>>> covered(expected.size());
+    for (const Segment& piece : shown) {
+        bool placed = false;
+        for (std::size_t i = 0; i < expected.size() && !placed; ++i) {
+            const auto a = Along(expected[i], piece.a);
+            const auto b = Along(expected[i], piece.b);
+            if (a && b) {
+                covered[i].emplace_back(std::min(*a, *b), std::max(*a, *b));
+                placed = true;
+            }
+        }
+        QVERIFY2(placed, qPrintable(QStringLiteral("stray line (%1, %2) to (%3, %4)")
+                                        .arg(piece.a.x())
+                                        .arg(piece.a.y())
+                                        .arg(piece.b.x())
+                                        .arg(piece.b.y())));
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        std::sort(covered[i].begin(), covered[i].end());
+        double reach = 0;
+        for (const auto& [from, to] : covered[i]) {
+            QVERIFY2(from <= reach + kExact,
+                     qPrintable(QStringLiteral("line %1 has a gap").arg(i)));
+            reach = std::max(reach, to);
+        }
+        QVERIFY2(reach >= 1 - kExact, qPrintable(QStringLiteral("line %1 is cut short").arg(i)));
+    }
+
+    // Every turn is numbered beside its rectangle, left of the column.
+    const double s = TurnHeightMm(record);
+    for (int turn = 1; turn <= int(record.Turns); ++turn) {
+        const bool found = std::any_of(numbers.begin(), numbers.end(), [&](const auto& number) {
+            return number.first == QString::number(turn) && number.second.x() < 0 &&
+                   number.second.y() > (turn - 1) * s && number.second.y() < turn * s;
+        });
+        QVERIFY2(found, qPrintable(QStringLiteral("turn %1 has no number").arg(turn)));
+    }
+}
+
+void SheetLayoutTest::tilesCarryTheBackplane() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet(record, paper);
+    const TileGrid& grid = sheet.BackplaneTiles();
+    const double radius = BackplaneDiameterMm(record) / 2;
+
+    int centreMarks = 0;
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            const SheetPage page =
+                sheet.Page(test::TilePageIndex(sheet.BackplaneStart(), grid, r, c));
+            const QPointF origin = test::DrawingOrigin(sheet, grid, r, c);
+            const QRectF window = grid.Window(r, c);
+            int circles = 0;
+            for (const SheetItem& item : page.clipped) {
+                const auto* circle = std::get_if<SheetCircle>(&item);
+                const auto* line = std::get_if<SheetLine>(&item);
+                if (circle && circle->width == kTemplateStrokeMm) {
+                    QVERIFY(QLineF(circle->centre - origin, QPointF()).length() < kExact);
+                    QCOMPARE(circle->radius, radius);
+                    ++circles;
+                } else if (line && line->width == kTemplateStrokeMm) {
+                    centreMarks +=
+                        QLineF(line->from - origin, line->to - origin).center() == QPointF() ? 1
+                                                                                             : 0;
+                }
+            }
+            // A tile shows the circle when some of its ring lies in the window.
+            const double nearX = std::clamp(0.0, window.left(), window.right());
+            const double nearY = std::clamp(0.0, window.top(), window.bottom());
+            const double farX = std::max(std::abs(window.left()), std::abs(window.right()));
+            const double farY = std::max(std::abs(window.top()), std::abs(window.bottom()));
+            const bool ringInside =
+                std::hypot(nearX, nearY) < radius && std::hypot(farX, farY) > radius;
+            if (ringInside) {
+                QCOMPARE(circles, 1);
+            }
+        }
+    }
+    // Both arms of the centre mark, on every tile that shows the centre.
+    QVERIFY(centreMarks >= 2);
+}
+
+void SheetLayoutTest::neighboursShareTheirCrosses() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet(record, paper);
+    for (const auto& part : {std::pair{&sheet.WindingTiles(), sheet.WindingStart()},
+                             std::pair{&sheet.BackplaneTiles(), sheet.BackplaneStart()}}) {
+        const TileGrid* grid = part.first;
+        const int start = part.second;
+        const auto crossesOf = [&](int r, int c) {
+            return Crosses(sheet.Page(test::TilePageIndex(start, *grid, r, c)),
+                           test::DrawingOrigin(sheet, *grid, r, c));
+        };
+        for (int r = 0; r < grid->rows; ++r) {
+            for (int c = 0; c < grid->columns; ++c) {
+                const std::vector<QPointF> here = crossesOf(r, c);
+                if (grid->Count() == 1) {
+                    QVERIFY(here.empty());
+                }
+                // At least two crosses on the cut line to the left and the one above, each
+                // on both tiles at the same place of the drawing.
+                if (c > 0) {
+                    QVERIFY(CountShared(
+                                here, crossesOf(r, c - 1),
+                                [](QPointF p, double x) { return std::abs(p.x() - x) < 1e-6; },
+                                grid->SeamX(c)) >= 2);
+                }
+                if (r > 0) {
+                    QVERIFY(CountShared(
+                                here, crossesOf(r - 1, c),
+                                [](QPointF p, double y) { return std::abs(p.y() - y) < 1e-6; },
+                                grid->SeamY(r)) >= 2);
+                }
+            }
+        }
+    }
+}
+
+void SheetLayoutTest::everythingStaysOnThePrintableArea() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet(record, paper);
+    const QRectF printable = PrintableArea(paper).adjusted(-kExact, -kExact, kExact, kExact);
+    for (int i = 0; i < sheet.PageCount(); ++i) {
+        const SheetPage page = sheet.Page(i);
+        QVERIFY(page.clipped.empty() || printable.contains(page.clip));
+        for (const SheetItem& item : page.items) {
+            if (const auto* line = std::get_if<SheetLine>(&item)) {
+                QVERIFY2(printable.contains(line->from) && printable.contains(line->to),
+                         qPrintable(QStringLiteral("page %1").arg(i + 1)));
+            } else if (const auto* text = std::get_if<SheetText>(&item)) {
+                // Half an em a character is wider than the average of the face.
+                const double width = text->text.size() * text->size * 0.5;
+                const double left = text->align == TextAlign::Left     ? 0
+                                    : text->align == TextAlign::Centre ? width / 2
+                                                                       : width;
+                const QRectF box(text->anchor.x() - left, text->anchor.y() - text->size, width,
+                                 text->size);
+                QVERIFY2(printable.contains(box),
+                         qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(text->text)));
+            }
+        }
+    }
+}
+
+void SheetLayoutTest::firstPageStatesTheDesign() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet(record, paper);
+    const QString text = AllText(sheet);
+
+    // A4 and Letter upright hold the instructions on one page.
+    if (paper.size.width() >= 210 && paper.size.height() >= 279) {
+        QCOMPARE(sheet.InstructionPageCount(), 1);
+    }
+    QVERIFY(text.contains(
+        QLatin1String("Print at 100 % (Actual size). The square must measure 50 mm.")));
+    for (DisplayRow row : kDisplayRows) {
+        QVERIFY2(text.contains(DisplayText(record, row, QLatin1Char('.'))),
+                 qPrintable(DisplayText(record, row, QLatin1Char('.'))));
+    }
+    QVERIFY(text.contains(QLatin1String("Construction data (estimates)")));
+    const ConstructionData data = Construction(record);
+    for (const ConstructionItem& item : kConstructionItems) {
+        QVERIFY(text.contains(QString::fromUtf8(item.label)));
+        QVERIFY(text.contains(QString::fromUtf8(item.formula)));
+        QVERIFY(text.contains(QString::number(data.*item.value, 'f', 2)));
+    }
+    const QString direction = record.Chirality == kRightHanded
+                                  ? "Right-handed (Chirality 1). On the template each diagonal "
+                                    "runs from the top right to the bottom left"
+                                  : "Left-handed (Chirality 0). On the template each diagonal "
+                                    "runs from the top left to the bottom right";
+    QVERIFY(text.contains(direction));
+    const bool tiled = sheet.WindingTiles().Count() > 1 || sheet.BackplaneTiles().Count() > 1;
+    QCOMPARE(text.contains(QLatin1String("Cutting and joining the tiles")), tiled);
+    QVERIFY(text.contains(QLatin1String("Wrapping the winding")));
+}
+
+void SheetLayoutTest::firstPageHoldsTheScaleCheck() {
+    const BuildSheet sheet(test::StartDesign(), test::Paper(210, 297));
+    const SheetPage page = sheet.Page(0);
+    // The ruler's base line, the square's four sides and the 2-inch bar, at their exact lengths.
+    std::vector<double> lengths;
+    for (const SheetItem& item : page.items) {
+        if (const auto* line = std::get_if<SheetLine>(&item)) {
+            lengths.push_back(QLineF(line->from, line->to).length());
+        }
+    }
+    const auto count = [&](double length) {
+        return std::count_if(lengths.begin(), lengths.end(),
+                             [&](double l) { return std::abs(l - length) < kExact; });
+    };
+    QCOMPARE(count(kRulerMm), 1);
+    QCOMPARE(count(kScaleSquareMm), 4);
+    QCOMPARE(count(50.8), 1);
+}
+
+void SheetLayoutTest::farTooLargeSheetIsRefused() {
+    // 10 MHz: a backplane 30 m across.
+    const DesignRecord record = test::SheetDesign(10, 22, 12, kRightHanded);
+    QCOMPARE(SheetSizeProblem(record, test::Paper(210, 297)),
+             "the build sheet would need 19904 pages on this paper; at most 10000 are written");
+    QVERIFY(SheetSizeProblem(test::SheetDesign(435, 22, 100, kRightHanded), test::Paper(210, 297))
+                .isEmpty());
+}
+
+QTEST_GUILESS_MAIN(SheetLayoutTest)
+#include "tst_sheetlayout.moc"

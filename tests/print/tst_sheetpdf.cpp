@@ -1,0 +1,451 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BuildSheet.h"
+#include "ExactPageBoxDevice.h"
+#include "PdfPages.h"
+#include "SheetDesigns.h"
+#include "SheetMeasure.h"
+#include "SheetPdf.h"
+#include "StartDesign.h"
+#include "TemplateSizes.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace quillet;
+
+Q_DECLARE_METATYPE(quillet::DesignRecord)
+Q_DECLARE_METATYPE(quillet::SheetPaper)
+
+namespace {
+
+constexpr int kDpi = 600;
+// Every printed length within 0.05 mm of its design value; pieces of a line on two tiles laid
+// over each other at their crosses within 0.1 mm.
+constexpr double kLengthMm = 0.05;
+constexpr double kJoinMm = 0.1;
+
+QString WriteSheet(const BuildSheet& sheet, const QString& file) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        return out.errorString();
+    }
+    WriteSheetPdf(sheet, out);
+    return {};
+}
+
+QString OffBy(const QString& what, double measured, double expected, double tolerance) {
+    if (std::abs(measured - expected) <= tolerance) {
+        return {};
+    }
+    return QStringLiteral("%1 is %2 mm, expected %3 mm; ")
+        .arg(what)
+        .arg(measured, 0, 'f', 4)
+        .arg(expected, 0, 'f', 4);
+}
+
+// The line of the page whose length is `length`: where the scale check put its parts.
+std::optional<SheetLine> LineOfLength(const SheetPage& page, double length, bool vertical) {
+    for (const SheetItem& item : page.items) {
+        const auto* line = std::get_if<SheetLine>(&item);
+        if (line && std::abs(QLineF(line->from, line->to).length() - length) < 1e-9 &&
+            (line->from.x() == line->to.x()) == vertical) {
+            return *line;
+        }
+    }
+    return std::nullopt;
+}
+
+// The lines of the winding in drawing millimetres, for finding where the template is clear.
+bool NearWinding(const DesignRecord& record, QPointF p, double distance) {
+    const double c = WindingWidthMm(record);
+    const double s = TurnHeightMm(record);
+    const int n = int(record.Turns);
+    const auto near = [&](QPointF a, QPointF b) {
+        const QLineF line(a, b);
+        const QPointF d = b - a;
+        const double t =
+            std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        return QLineF(p, a + d * t).length() < distance;
+    };
+    if (near({0, 0}, {0, n * s}) || near({c, 0}, {c, n * s})) {
+        return true;
+    }
+    for (int k = 0; k <= n; ++k) {
+        if (near({0, k * s}, {c, k * s})) {
+            return true;
+        }
+        if (k < n && (record.Chirality == kRightHanded ? near({c, k * s}, {0, (k + 1) * s})
+                                                       : near({0, k * s}, {c, (k + 1) * s}))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class SheetPdfTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageBoxIsRewrittenAcrossWrites_data();
+    void pageBoxIsRewrittenAcrossWrites();
+    void pagesHaveThePapersExactSize_data();
+    void pagesHaveThePapersExactSize();
+    void scaleCheckMeasuresTrue();
+    void templatesMeasureTrue_data();
+    void templatesMeasureTrue();
+    void tileJoinsMeet_data();
+    void tileJoinsMeet();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void SheetPdfTest::pageBoxIsRewrittenAcrossWrites_data() {
+    QTest::addColumn<int>("chunk");
+    QTest::addColumn<QSizeF>("qtPoints");
+    QTest::addColumn<QSizeF>("exactPoints");
+    QTest::addColumn<QByteArray>("box");
+    const QSizeF a4(595.2755905511812, 841.8897637795276);
+    QTest::newRow("A4 in one write")
+        << 4096 << QSizeF(595, 842) << a4 << QByteArray("/MediaBox [0 0 595.275591 841.889764]");
+    QTest::newRow("A4 a byte at a time")
+        << 1 << QSizeF(595, 842) << a4 << QByteArray("/MediaBox [0 0 595.275591 841.889764]");
+    QTest::newRow("A4 in writes of 7 bytes")
+        << 7 << QSizeF(595, 842) << a4 << QByteArray("/MediaBox [0 0 595.275591 841.889764]");
+    QTest::newRow("rounded up past 1000 points")
+        << 5 << QSizeF(1000, 1134) << QSizeF(999.7795, 1133.8583)
+        << QByteArray("/MediaBox [0 0 0999.779500 1133.858300]");
+    QTest::newRow("whole points stay") << 3 << QSizeF(612, 792) << QSizeF(612, 792)
+                                       << QByteArray("/MediaBox [0 0 612.000000 792.000000]");
+}
+
+// Every page's box is replaced, wherever the writer's chunks happen to split it, and nothing
+// else changes: the cross-reference offsets depend on every byte staying where it was.
+void SheetPdfTest::pageBoxIsRewrittenAcrossWrites() {
+    QFETCH(int, chunk);
+    QFETCH(QSizeF, qtPoints);
+    QFETCH(QSizeF, exactPoints);
+    QFETCH(QByteArray, box);
+    const QByteArray qtBox = "/MediaBox [0 0 " + QByteArray::number(qtPoints.width(), 'f', 6) +
+                             ' ' + QByteArray::number(qtPoints.height(), 'f', 6) + ']';
+    const QByteArray pdf = "%PDF\n1 0 obj " + qtBox + " endobj\n2 0 obj " + qtBox + "\n%%EOF";
+    QBuffer target;
+    QVERIFY(target.open(QIODevice::WriteOnly));
+    ExactPageBoxDevice device(target, qtPoints, exactPoints);
+    QVERIFY(device.open(QIODevice::WriteOnly));
+    for (qsizetype at = 0; at < pdf.size(); at += chunk) {
+        QCOMPARE(device.write(pdf.mid(at, chunk)), qMin(qsizetype(chunk), pdf.size() - at));
+    }
+    QVERIFY(device.Finish());
+    QByteArray expected = pdf;
+    expected.replace(qtBox, box);
+    QCOMPARE(target.data(), expected);
+    QCOMPARE(target.data().size(), pdf.size());
+}
+
+void SheetPdfTest::pagesHaveThePapersExactSize_data() {
+    QTest::addColumn<SheetPaper>("paper");
+    QTest::addColumn<QSizeF>("points");
+    QTest::newRow("A4") << test::Paper(210, 297) << QSizeF(595.276, 841.89);
+    QTest::newRow("A4 landscape") << test::Paper(297, 210) << QSizeF(841.89, 595.276);
+    QTest::newRow("Letter") << test::Paper(215.9, 279.4) << QSizeF(612, 792);
+    QTest::newRow("a millimetre off A4") << test::Paper(211, 297) << QSizeF(598.11, 841.89);
+    QTest::newRow("custom with decimals") << test::Paper(200, 250.5) << QSizeF(566.929, 710.079);
+    QTest::newRow("over 1000 points") << test::Paper(352.7, 400) << QSizeF(999.78, 1133.86);
+}
+
+void SheetPdfTest::pagesHaveThePapersExactSize() {
+    QFETCH(SheetPaper, paper);
+    QFETCH(QSizeF, points);
+    const BuildSheet sheet(test::StartDesign(), paper);
+    const QString file = dir_.filePath(QStringLiteral("size.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+    QString error;
+    QCOMPARE(test::PdfPageCount(file, &error), sheet.PageCount());
+    for (int page : {1, sheet.PageCount()}) {
+        const QSizeF size = test::PdfPageSize(file, page, &error);
+        QVERIFY2(!size.isEmpty(), qPrintable(error));
+        QVERIFY2(std::abs(size.width() - points.width()) < 0.005 &&
+                     std::abs(size.height() - points.height()) < 0.005,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+}
+
+void SheetPdfTest::scaleCheckMeasuresTrue() {
+    const BuildSheet sheet(test::StartDesign(), test::Paper(210, 297));
+    const QString file = dir_.filePath(QStringLiteral("scale.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+    const SheetPage first = sheet.Page(0);
+    const auto ruler = LineOfLength(first, kRulerMm, false);
+    const auto squareTop = LineOfLength(first, kScaleSquareMm, false);
+    const auto bar = LineOfLength(first, kTwoInchesMm, true);
+    QVERIFY(ruler && squareTop && bar);
+
+    QString error;
+    const QRectF region(ruler->from - QPointF(5, 10), QSizeF(185, 90));
+    const test::PageRaster raster = test::PageRaster::Render(file, 1, kDpi, region, &error);
+    QVERIFY2(!raster.isNull(), qPrintable(error));
+
+    // Only the centimetre ticks reach 3 mm above the ruler's base line.
+    const QPointF zero = ruler->from;
+    const QList<double> ticks = raster.AlongRow(zero.y() - 3, zero.x() - 1, zero.x() + 101);
+    QCOMPARE(ticks.size(), 11);
+    QString problems =
+        OffBy("ruler", ticks.last() - ticks.first(), kRulerMm, kLengthMm) +
+        OffBy("ruler's 0 from the page's left edge", ticks.first(), zero.x(), kLengthMm);
+    for (int cm = 1; cm < 11; ++cm) {
+        problems += OffBy(QStringLiteral("centimetre %1").arg(cm), ticks[cm] - ticks[cm - 1], 10,
+                          kLengthMm);
+    }
+    const QList<double> base = raster.AlongColumn(zero.x() + 0.5, zero.y() - 1, zero.y() + 1);
+    QCOMPARE(base.size(), 1);
+    problems += OffBy("ruler from the page's top edge", base.first(), zero.y(), kLengthMm);
+
+    // The square across and down, a quarter in from its corner, clear of its caption.
+    const QPointF corner = squareTop->from;
+    const QList<double> across =
+        raster.AlongRow(corner.y() + 12.5, corner.x() - 1, corner.x() + kScaleSquareMm + 1);
+    const QList<double> down =
+        raster.AlongColumn(corner.x() + 12.5, corner.y() - 1, corner.y() + kScaleSquareMm + 1);
+    QCOMPARE(across.size(), 2);
+    QCOMPARE(down.size(), 2);
+    problems += OffBy("square width", across[1] - across[0], kScaleSquareMm, kLengthMm) +
+                OffBy("square height", down[1] - down[0], kScaleSquareMm, kLengthMm);
+
+    // The 0, 1 and 2 inch ticks are the ones that reach 3 mm out from the bar.
+    const QList<double> inches =
+        raster.AlongColumn(bar->from.x() + 3, bar->from.y() - 1, bar->to.y() + 1);
+    QCOMPARE(inches.size(), 3);
+    problems += OffBy("2-inch bar", inches[2] - inches[0], kTwoInchesMm, kLengthMm) +
+                OffBy("first inch", inches[1] - inches[0], kTwoInchesMm / 2, kLengthMm);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void SheetPdfTest::templatesMeasureTrue_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<SheetPaper>("paper");
+    DesignRecord left = test::StartDesign();
+    left.Chirality = kLeftHanded;
+    QTest::newRow("right-handed on A4") << test::StartDesign() << test::Paper(210, 297);
+    QTest::newRow("left-handed on Letter") << left << test::Paper(215.9, 279.4);
+    QTest::newRow("five turns at 1296 MHz on A3, left-handed")
+        << test::SheetDesign(1296, 7.4, 5, kLeftHanded) << test::Paper(297, 420);
+}
+
+void SheetPdfTest::templatesMeasureTrue() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet(record, paper);
+    QCOMPARE(sheet.WindingTiles().Count(), 1);
+    QCOMPARE(sheet.BackplaneTiles().Count(), 1);
+    const QString file = dir_.filePath(QStringLiteral("templates.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+
+    const double c = WindingWidthMm(record);
+    const double s = TurnHeightMm(record);
+    const int n = int(record.Turns);
+    const QPointF o = test::DrawingOrigin(sheet, sheet.WindingTiles(), 0, 0);
+    QString error;
+    const test::PageRaster winding =
+        test::PageRaster::Render(file, sheet.WindingStart() + 1, kDpi,
+                                 QRectF(o - QPointF(2, 2), QSizeF(c + 4, n * s + 4)), &error);
+    QVERIFY2(!winding.isNull(), qPrintable(error));
+
+    // A column a quarter across meets each turn's top edge and then its diagonal: three
+    // quarters down a right-handed turn, a quarter down a left-handed one.
+    const double diagonalAt = record.Chirality == kRightHanded ? 0.75 : 0.25;
+    const QList<double> down = winding.AlongColumn(o.x() + c / 4, o.y() - 1, o.y() + n * s + 1);
+    QCOMPARE(down.size(), 2 * n + 1);
+    QString problems;
+    for (int k = 0; k <= n; ++k) {
+        problems += OffBy(QStringLiteral("edge %1").arg(k), down[2 * k] - o.y(), k * s, kLengthMm);
+        if (k < n) {
+            problems += OffBy(QStringLiteral("diagonal %1").arg(k + 1), down[2 * k + 1] - o.y(),
+                              (k + diagonalAt) * s, kLengthMm);
+        }
+    }
+    // Across the middle of each turn: left edge, diagonal, right edge. The diagonal is read
+    // where the row really lies.
+    const double slope = (record.Chirality == kRightHanded ? -c : c) / s;
+    for (int k = 0; k < n; ++k) {
+        const double y = o.y() + (k + 0.5) * s;
+        const QList<double> across = winding.AlongRow(y, o.x() - 1, o.x() + c + 1);
+        QCOMPARE(across.size(), 3);
+        const double diagonal = across[1] - (winding.RowAt(y) - y) * slope;
+        problems +=
+            OffBy(QStringLiteral("C of turn %1").arg(k + 1), across[2] - across[0], c, kLengthMm) +
+            OffBy(QStringLiteral("middle of diagonal %1").arg(k + 1), diagonal - across[0], c / 2,
+                  kLengthMm);
+    }
+
+    const double g = BackplaneDiameterMm(record);
+    const QPointF centre = test::DrawingOrigin(sheet, sheet.BackplaneTiles(), 0, 0);
+    const test::PageRaster backplane = test::PageRaster::Render(
+        file, sheet.BackplaneStart() + 1, kDpi,
+        QRectF(centre - QPointF(g / 2 + 2, g / 2 + 2), QSizeF(g + 4, g + 4)), &error);
+    QVERIFY2(!backplane.isNull(), qPrintable(error));
+    const QList<double> across =
+        backplane.AlongRow(centre.y(), centre.x() - g / 2 - 1, centre.x() + g / 2 + 1);
+    const QList<double> downG =
+        backplane.AlongColumn(centre.x(), centre.y() - g / 2 - 1, centre.y() + g / 2 + 1);
+    QVERIFY(across.size() >= 3 && downG.size() >= 3);
+    problems += OffBy("G across", across.last() - across.first(), g, kLengthMm) +
+                OffBy("G down", downG.last() - downG.first(), g, kLengthMm) +
+                OffBy("centre mark", across[1], centre.x(), kLengthMm);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void SheetPdfTest::tileJoinsMeet_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<SheetPaper>("paper");
+    QTest::newRow("435 MHz, 12 turns, A4, right-handed")
+        << test::SheetDesign(435, 22, 12, kRightHanded) << test::Paper(210, 297);
+    QTest::newRow("435 MHz, 12 turns, Letter, left-handed, 25 mm overlap")
+        << test::SheetDesign(435, 22, 12, kLeftHanded) << test::Paper(215.9, 279.4, 10, 25);
+}
+
+// Tile (0, 1) is laid over tile (0, 0), and tile (1, 0) over tile (0, 0), at their shared
+// crosses as measured on the pages; every template line that crosses the seam must then run on
+// from one tile into the other.
+void SheetPdfTest::tileJoinsMeet() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet(record, paper);
+    const TileGrid& grid = sheet.WindingTiles();
+    QVERIFY(grid.rows > 1 && grid.columns > 1);
+    const QString file = dir_.filePath(QStringLiteral("tiles.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+    const double c = WindingWidthMm(record);
+    const double s = TurnHeightMm(record);
+    const bool right = record.Chirality == kRightHanded;
+    const QRectF area = sheet.TileArea();
+
+    for (const bool acrossColumns : {true, false}) {
+        const int row = acrossColumns ? 0 : 1;
+        const int column = acrossColumns ? 1 : 0;
+        // The strip both tiles show, in drawing millimetres.
+        const QRectF strip = grid.Window(0, 0).intersected(grid.Window(row, column));
+        QString error;
+        const auto render = [&](int r, int col) {
+            const QPointF origin = test::DrawingOrigin(sheet, grid, r, col);
+            return test::PageRaster::Render(
+                file, test::TilePageIndex(sheet.WindingStart(), grid, r, col) + 1, kDpi,
+                strip.translated(origin).adjusted(-1, -1, 1, 1), &error);
+        };
+        const test::PageRaster under = render(0, 0);
+        const test::PageRaster over = render(row, column);
+        QVERIFY2(!under.isNull() && !over.isNull(), qPrintable(error));
+        const QPointF underOrigin = test::DrawingOrigin(sheet, grid, 0, 0);
+        const QPointF overOrigin = test::DrawingOrigin(sheet, grid, row, column);
+
+        // The crosses: the centre of each arm measured 3 mm from the centre, where no template
+        // line is near.
+        const auto measureCross = [&](const test::PageRaster& raster, QPointF at) {
+            const QList<double> x = raster.AlongRow(at.y() - 3, at.x() - 1, at.x() + 1);
+            const QList<double> y = raster.AlongColumn(at.x() + 3, at.y() - 1, at.y() + 1);
+            return (x.size() == 1 && y.size() == 1) ? std::optional(QPointF(x[0], y[0]))
+                                                    : std::nullopt;
+        };
+        QPointF shift; // from the upper tile's page to the lower tile's page
+        int shared = 0;
+        for (QPointF cross : grid.Crosses(row, column)) {
+            const bool onSeam =
+                acrossColumns ? cross.x() == grid.SeamX(1) : cross.y() == grid.SeamY(1);
+            if (!onSeam || !strip.contains(cross) || NearWinding(record, cross, 6)) {
+                continue;
+            }
+            const auto a = measureCross(under, cross + underOrigin);
+            const auto b = measureCross(over, cross + overOrigin);
+            QVERIFY2(a && b, "a registration cross is missing");
+            shift += *a - *b;
+            ++shared;
+        }
+        QVERIFY2(shared >= 1, "no shared cross clear of the template");
+        shift /= shared;
+
+        // Each template line crossing the seam, measured just either side of the cut line: on the
+        // lower tile a little beyond it, on the upper tile a little before it.
+        int joins = 0;
+        QString problems;
+        const double seam = acrossColumns ? grid.SeamX(1) : grid.SeamY(1);
+        const auto check = [&](const QString& what, QPointF point, QPointF direction) {
+            // `point` is on the line at the seam; `direction` runs along the line.
+            const QPointF a = point + underOrigin;
+            const QPointF b = point + overOrigin;
+            QList<double> onUnder;
+            QList<double> onOver;
+            if (acrossColumns) {
+                // The cut: a column just right of the seam on both tiles.
+                const QPointF step = direction * (0.5 / direction.x());
+                onUnder =
+                    under.AlongColumn(a.x() + step.x(), a.y() + step.y() - 1, a.y() + step.y() + 1);
+                onOver =
+                    over.AlongColumn(b.x() + step.x(), b.y() + step.y() - 1, b.y() + step.y() + 1);
+            } else {
+                const QPointF step = direction * (0.5 / direction.y());
+                onUnder =
+                    under.AlongRow(a.y() + step.y(), a.x() + step.x() - 1, a.x() + step.x() + 1);
+                onOver =
+                    over.AlongRow(b.y() + step.y(), b.x() + step.x() - 1, b.x() + step.x() + 1);
+            }
+            if (onUnder.size() != 1 || onOver.size() != 1) {
+                problems += what + QStringLiteral(" not found on both tiles; ");
+                return;
+            }
+            // Back to where the scan was meant to run, along the line.
+            if (acrossColumns) {
+                const double x = a.x() + direction.x() * (0.5 / direction.x());
+                onUnder[0] -= (under.ColumnAt(x) - x) * direction.y() / direction.x();
+                const double xo = b.x() + direction.x() * (0.5 / direction.x());
+                onOver[0] -= (over.ColumnAt(xo) - xo) * direction.y() / direction.x();
+            } else {
+                const double y = a.y() + direction.y() * (0.5 / direction.y());
+                onUnder[0] -= (under.RowAt(y) - y) * direction.x() / direction.y();
+                const double yo = b.y() + direction.y() * (0.5 / direction.y());
+                onOver[0] -= (over.RowAt(yo) - yo) * direction.x() / direction.y();
+            }
+            const double offset = acrossColumns ? shift.y() : shift.x();
+            problems +=
+                OffBy(what + QStringLiteral(" join"), onOver[0] + offset, onUnder[0], kJoinMm);
+            ++joins;
+        };
+        for (int k = 0; k <= int(record.Turns); ++k) {
+            const QPointF edgeAtSeam = acrossColumns ? QPointF(seam, k * s) : QPointF(0, seam);
+            if (acrossColumns && strip.adjusted(0, 3, 0, -3).contains(edgeAtSeam) &&
+                !NearWinding(record, edgeAtSeam + QPointF(0, 2), 1.5)) {
+                check(QStringLiteral("edge %1").arg(k), edgeAtSeam, {1, 0});
+            }
+            if (k == int(record.Turns)) {
+                break;
+            }
+            // The diagonal of turn k + 1 where it crosses the seam.
+            const QPointF from = right ? QPointF(c, k * s) : QPointF(0, k * s);
+            const QPointF to = right ? QPointF(0, (k + 1) * s) : QPointF(c, (k + 1) * s);
+            const QPointF d = to - from;
+            const double t = acrossColumns ? (seam - from.x()) / d.x() : (seam - from.y()) / d.y();
+            const QPointF at = from + d * t;
+            if (t > 0.02 && t < 0.98 && strip.adjusted(2, 2, -2, -2).contains(at)) {
+                check(QStringLiteral("diagonal %1").arg(k + 1), at, d);
+            }
+        }
+        if (!acrossColumns) {
+            for (double x : {0.0, c}) {
+                if (strip.adjusted(2, 0, -2, 0).contains(QPointF(x, seam))) {
+                    check(QStringLiteral("side edge at %1").arg(x), QPointF(x, seam), {0, 1});
+                }
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        QVERIFY2(joins >= 1, "no template line crosses the seam");
+        Q_UNUSED(area);
+    }
+}
+
+QTEST_MAIN(SheetPdfTest)
+#include "tst_sheetpdf.moc"
