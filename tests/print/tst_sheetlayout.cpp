@@ -476,7 +476,7 @@ void SheetLayoutTest::everythingStaysOnThePrintableArea() {
                          qPrintable(QStringLiteral("page %1").arg(i + 1)));
             } else if (const auto* text = std::get_if<SheetText>(&item)) {
                 // Half an em a character is wider than the average of the face.
-                const double width = text->text.size() * text->size * 0.5;
+                const double width = static_cast<double>(text->text.size()) * text->size * 0.5;
                 const double left = text->align == TextAlign::Left     ? 0
                                     : text->align == TextAlign::Centre ? width / 2
                                                                        : width;

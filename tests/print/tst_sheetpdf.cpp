@@ -264,10 +264,11 @@ void SheetPdfTest::templatesMeasureTrue() {
     QCOMPARE(down.size(), 2 * n + 1);
     QString problems;
     for (int k = 0; k <= n; ++k) {
-        problems += OffBy(QStringLiteral("edge %1").arg(k), down[2 * k] - o.y(), k * s, kLengthMm);
+        problems += OffBy(QStringLiteral("edge %1").arg(k), down[2 * qsizetype{k}] - o.y(), k * s,
+                          kLengthMm);
         if (k < n) {
-            problems += OffBy(QStringLiteral("diagonal %1").arg(k + 1), down[2 * k + 1] - o.y(),
-                              (k + diagonalAt) * s, kLengthMm);
+            problems += OffBy(QStringLiteral("diagonal %1").arg(k + 1),
+                              down[2 * qsizetype{k} + 1] - o.y(), (k + diagonalAt) * s, kLengthMm);
         }
     }
     // Across the middle of each turn: left edge, diagonal, right edge. The diagonal is read
