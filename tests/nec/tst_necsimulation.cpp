@@ -16,12 +16,7 @@
 
 using namespace quillet;
 using namespace quillet::nec;
-using quillet::test::SixTurnHelix;
-using quillet::test::StartHelix;
-using quillet::test::TenTurnHelix;
-
-Q_DECLARE_METATYPE(DesignRecord)
-Q_DECLARE_METATYPE(quillet::nec::Backplane)
+using namespace quillet::test;
 
 namespace {
 

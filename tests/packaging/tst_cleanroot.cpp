@@ -7,9 +7,9 @@
 // It needs root (debootstrap, chroot) and Debian's mirror; without either it is skipped and
 // says why. The root lives in the build tree and is removed again; nothing is cached.
 
+#include "DebPackage.h"
 #include "Process.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 using quillet::test::Describe;
+using quillet::test::MakeDebPackage;
 using quillet::test::ProcessResult;
 using quillet::test::RunTool;
 
@@ -98,15 +99,9 @@ private Q_SLOTS:
 
         QVERIFY(work_.isValid());
         root_ = work_.filePath(QStringLiteral("root"));
-        const QString out = work_.filePath(QStringLiteral("out"));
-        const auto cpack = RunTool(
-            QStringLiteral(QUILLET_CPACK),
-            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-             QStringLiteral(QUILLET_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out});
-        QVERIFY2(cpack.finished && cpack.exitCode == 0,
-                 qPrintable(Describe(QStringLiteral("cpack"), cpack)));
-        const QStringList debs = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
-        QCOMPARE(debs.size(), 1);
+        QString error;
+        const QString built = MakeDebPackage(work_.filePath(QStringLiteral("out")), &error);
+        QVERIFY2(!built.isEmpty(), qPrintable(error));
 
         const auto bootstrap = RunTool(
             debootstrap,
@@ -127,8 +122,8 @@ private Q_SLOTS:
                           .toUtf8());
         sources.close();
 
-        package_ = QStringLiteral("/tmp/") + debs.first();
-        QVERIFY(QFile::copy(QDir(out).filePath(debs.first()), root_ + package_));
+        package_ = QStringLiteral("/tmp/") + QFileInfo(built).fileName();
+        QVERIFY(QFile::copy(built, root_ + package_));
         QFile::setPermissions(root_ + package_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ReadGroup |
                                                     QFileDevice::ReadOther);

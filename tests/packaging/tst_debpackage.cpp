@@ -4,6 +4,7 @@
 // at run time, a program that starts from the unpacked tree on the system's libraries, and a
 // package that Debian's own checker accepts.
 
+#include "DebPackage.h"
 #include "Process.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 using quillet::test::Describe;
+using quillet::test::MakeDebPackage;
 using quillet::test::RunTool;
 
 class DebPackageTest final : public QObject {
@@ -29,16 +31,9 @@ private Q_SLOTS:
         QSKIP("The sanitizer build is not packaged: its program needs the sanitizer runtime.");
 #endif
         QVERIFY(work_.isValid());
-        const QString out = work_.filePath(QStringLiteral("out"));
-        const auto cpack = RunTool(
-            QStringLiteral(QUILLET_CPACK),
-            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
-             QStringLiteral(QUILLET_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out});
-        QVERIFY2(cpack.finished && cpack.exitCode == 0,
-                 qPrintable(Describe(QStringLiteral("cpack"), cpack)));
-        const QStringList debs = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
-        QCOMPARE(debs.size(), 1);
-        package_ = QDir(out).filePath(debs.first());
+        QString error;
+        package_ = MakeDebPackage(work_.filePath(QStringLiteral("out")), &error);
+        QVERIFY2(!package_.isEmpty(), qPrintable(error));
 
         root_ = work_.filePath(QStringLiteral("root"));
         const auto unpack =

@@ -109,6 +109,15 @@ bool RunCupsTool(const QString& server, const QString& tool, const QStringList& 
                    output != nullptr ? output : &ignored, error, 60000);
 }
 
+bool RunCupsToolLogged(const QString& server, const QString& tool, const QStringList& arguments) {
+    QString error;
+    const bool ok = RunCupsTool(server, tool, arguments, &error);
+    if (!ok) {
+        qWarning("%s", qPrintable(error));
+    }
+    return ok;
+}
+
 bool AddQueue(const QString& server, const QString& queue, const QByteArray& ppd, QString* error,
               const QStringList& options) {
     QTemporaryDir folder;

@@ -18,6 +18,10 @@ QByteArray A4Ppd(int left, int bottom, int right, int top);
 bool RunCupsTool(const QString& server, const QString& tool, const QStringList& arguments,
                  QString* error, QByteArray* output = nullptr);
 
+// The same for steps whose failure the caller only checks as true or false: the reason goes to
+// the test's log.
+bool RunCupsToolLogged(const QString& server, const QString& tool, const QStringList& arguments);
+
 // Adds an enabled queue that takes jobs and throws the output away (file:///dev/null,
 // which every scheduler accepts), described by `ppd`; further lpadmin `options`
 // apply after that (another "-v" device, say).

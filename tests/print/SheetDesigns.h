@@ -3,6 +3,7 @@
 
 #include "BuildSheet.h"
 #include "DesignRecord.h"
+#include "RecalculatedDesign.h"
 #include "SheetMarks.h"
 
 #include <QString>
@@ -11,19 +12,6 @@
 #include <optional>
 
 namespace quillet::test {
-
-// A recalculated design from the start design's values with these inputs, in centimetres.
-inline DesignRecord SheetDesign(double frequencyMHz, double diameterCm, double turns,
-                                int chirality) {
-    DesignRecord record;
-    SetDefaults(record);
-    record.FrequencyMHz = frequencyMHz;
-    record.Diameter[0] = diameterCm;
-    record.Turns = turns;
-    record.Chirality = chirality;
-    Recalculate(record);
-    return record;
-}
 
 inline SheetPaper Paper(double widthMm, double heightMm, double margin = 10, double overlap = 10) {
     return SheetPaper{QSizeF(widthMm, heightMm), margin, overlap};

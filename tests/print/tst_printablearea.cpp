@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModalDialogDriver.h"
+#include "OwnPrintServer.h"
 #include "PdfPages.h"
 #include "PrintCommand.h"
 #include "PrintableArea.h"
 #include "PrivateScheduler.h"
 #include "QtPrintSession.h"
 #include "StartDesign.h"
-
-#include <cups/cups.h>
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -62,15 +61,8 @@ private:
 };
 
 void PrintableAreaTest::initTestCase() {
-    const QString unavailable = PrivateScheduler::Unavailable();
-    if (!unavailable.isEmpty()) {
-        QSKIP(qPrintable("no print server of the test's own: " + unavailable));
-    }
+    QUILLET_START_OWN_PRINT_SERVER(scheduler_);
     QString error;
-    QVERIFY2(scheduler_.Start(&error), qPrintable(error));
-    // Before anything in this process has asked CUPS for its printers.
-    qputenv("CUPS_SERVER", QFile::encodeName(scheduler_.Server()));
-    cupsSetServer(nullptr);
 
     QFile cupsPdf(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
     const QByteArray edgePpd =

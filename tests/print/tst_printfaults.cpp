@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ModalDialogDriver.h"
+#include "OwnPrintServer.h"
 #include "PdfPages.h"
 #include "PrintCommand.h"
 #include "PrintableArea.h"
 #include "PrivateScheduler.h"
 #include "QtPrintSession.h"
 #include "StartDesign.h"
-
-#include <cups/cups.h>
 
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -84,15 +83,6 @@ Outcome PrintThroughDialog(QPrinter& printer, const QString& destination, const 
     }
     outcome.dialogsDone = driver.sawAllDialogs() && !driver.hadToForceClose();
     return outcome;
-}
-
-bool Cups(const QString& server, const QString& tool, const QStringList& arguments) {
-    QString error;
-    const bool ok = RunCupsTool(server, tool, arguments, &error);
-    if (!ok) {
-        qWarning("%s", qPrintable(error));
-    }
-    return ok;
 }
 
 int PendingJobs(const QString& server, const QString& queue) {
@@ -193,15 +183,8 @@ private:
 };
 
 void PrintFaultsTest::initTestCase() {
-    const QString unavailable = PrivateScheduler::Unavailable();
-    if (!unavailable.isEmpty()) {
-        QSKIP(qPrintable("no print server of the test's own: " + unavailable));
-    }
+    QUILLET_START_OWN_PRINT_SERVER(scheduler_);
     QString error;
-    QVERIFY2(scheduler_.Start(&error), qPrintable(error));
-    // Before anything in this process has asked CUPS for its printers.
-    qputenv("CUPS_SERVER", QFile::encodeName(scheduler_.Server()));
-    cupsSetServer(nullptr);
     QVERIFY2(AddQueue(scheduler_.Server(), kQueue, A4Ppd(0, 0, 0, 0), &error), qPrintable(error));
 }
 
@@ -238,13 +221,13 @@ void PrintFaultsTest::queueFault() {
     const Outcome failed = PrintThroughDialog(printer, kQueue, QString(), [&] {
         switch (fault) {
         case QueueFault::Rejecting:
-            Cups(server, QStringLiteral("cupsreject"), {kQueue});
+            RunCupsToolLogged(server, QStringLiteral("cupsreject"), {kQueue});
             break;
         case QueueFault::Deleted:
-            Cups(server, QStringLiteral("lpadmin"), {QStringLiteral("-x"), kQueue});
+            RunCupsToolLogged(server, QStringLiteral("lpadmin"), {QStringLiteral("-x"), kQueue});
             break;
         case QueueFault::Stopped:
-            Cups(server, QStringLiteral("cupsdisable"), {kQueue});
+            RunCupsToolLogged(server, QStringLiteral("cupsdisable"), {kQueue});
             break;
         }
     });
@@ -256,14 +239,14 @@ void PrintFaultsTest::queueFault() {
     switch (fault) {
     case QueueFault::Rejecting:
         QCOMPARE(PendingJobs(server, kQueue), 0);
-        QVERIFY(Cups(server, QStringLiteral("cupsaccept"), {kQueue}));
+        QVERIFY(RunCupsToolLogged(server, QStringLiteral("cupsaccept"), {kQueue}));
         break;
     case QueueFault::Deleted:
         QVERIFY2(AddQueue(server, kQueue, A4Ppd(0, 0, 0, 0), &error), qPrintable(error));
         break;
     case QueueFault::Stopped:
         QCOMPARE(PendingJobs(server, kQueue), 2);
-        QVERIFY(Cups(server, QStringLiteral("cupsenable"), {kQueue}));
+        QVERIFY(RunCupsToolLogged(server, QStringLiteral("cupsenable"), {kQueue}));
         QVERIFY2(WaitUntilQueueIsEmpty(server, kQueue, &error), qPrintable(error));
         break;
     }
@@ -336,7 +319,7 @@ void PrintFaultsTest::backendFailsAfterTheJobIsTaken() {
     QCOMPARE(next.status,
              QStringList{"Printer \"Broken\" is stopped (The device is out of order); the "
                          "templates wait in its queue."});
-    QVERIFY(Cups(server, QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}));
+    QVERIFY(RunCupsToolLogged(server, QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}));
 }
 
 enum class FileFault { DiskFull, FolderRemoved, FolderReadOnly };

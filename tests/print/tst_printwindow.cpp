@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 #include "ModalDialogDriver.h"
+#include "OwnPrintServer.h"
 #include "PrivateScheduler.h"
 #include "WindowFixture.h"
 
-#include <cups/cups.h>
-
 #include <QDialog>
-#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -37,15 +35,6 @@ QMap<QString, QString> WindowTexts(const TForm1& window) {
     return texts;
 }
 
-bool Cups(const QString& server, const QString& tool, const QStringList& arguments) {
-    QString error;
-    const bool ok = RunCupsTool(server, tool, arguments, &error);
-    if (!ok) {
-        qWarning("%s", qPrintable(error));
-    }
-    return ok;
-}
-
 } // namespace
 
 class PrintWindowTest final : public QObject {
@@ -65,15 +54,8 @@ private:
 };
 
 void PrintWindowTest::initTestCase() {
-    const QString unavailable = PrivateScheduler::Unavailable();
-    if (!unavailable.isEmpty()) {
-        QSKIP(qPrintable("no print server of the test's own: " + unavailable));
-    }
+    QUILLET_START_OWN_PRINT_SERVER(scheduler_);
     QString error;
-    QVERIFY2(scheduler_.Start(&error), qPrintable(error));
-    // Before anything in this process has asked CUPS for its printers.
-    qputenv("CUPS_SERVER", QFile::encodeName(scheduler_.Server()));
-    cupsSetServer(nullptr);
     QVERIFY2(AddQueue(scheduler_.Server(), kQueue, A4Ppd(0, 0, 0, 0), &error), qPrintable(error));
 }
 
@@ -130,20 +112,20 @@ void PrintWindowTest::faultLeavesTheWindowAsItWas() {
     QCOMPARE(texts.value("Edit2"), QStringLiteral("4.5"));
 
     QVERIFY(ClickPrint(window, [&] {
-        Cups(server,
-             fault == Fault::Rejecting ? QStringLiteral("cupsreject")
-                                       : QStringLiteral("cupsdisable"),
-             {kQueue});
+        RunCupsToolLogged(server,
+                          fault == Fault::Rejecting ? QStringLiteral("cupsreject")
+                                                    : QStringLiteral("cupsdisable"),
+                          {kQueue});
     }));
     QCOMPARE(recorder.reports, reports);
     texts.insert(QStringLiteral("StatusBar1"), status);
     QCOMPARE(WindowTexts(window), texts);
 
     QString error;
-    QVERIFY(Cups(server,
-                 fault == Fault::Rejecting ? QStringLiteral("cupsaccept")
-                                           : QStringLiteral("cupsenable"),
-                 {kQueue}));
+    QVERIFY(RunCupsToolLogged(server,
+                              fault == Fault::Rejecting ? QStringLiteral("cupsaccept")
+                                                        : QStringLiteral("cupsenable"),
+                              {kQueue}));
     QVERIFY2(WaitUntilQueueIsEmpty(server, kQueue, &error), qPrintable(error));
 
     // The window is still usable and the next Print works; the status text keeps

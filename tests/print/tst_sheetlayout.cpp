@@ -229,21 +229,23 @@ void SheetLayoutTest::sheets_data() {
     QTest::newRow("one page each, left-handed")
         << start << test::Paper(210, 297) << 1 << 1 << 1 << 1;
     // 2425 MHz, 100 turns: 132 mm wide, 2805 mm high.
-    QTest::newRow("a column of tiles") << test::SheetDesign(2425, 4.2, 100, kRightHanded)
+    QTest::newRow("a column of tiles") << test::RecalculatedDesign(2425, 4.2, 100, kRightHanded)
                                        << test::Paper(210, 297) << 12 << 1 << 1 << 1;
     // 435 MHz, 22 cm, one turn: 691 mm wide, 147 mm high, on A4 landscape.
     QTest::newRow("a row of tiles, right-handed")
-        << test::SheetDesign(435, 22, 1, kRightHanded) << test::Paper(297, 210) << 1 << 3 << 5 << 3;
-    QTest::newRow("a row of tiles, left-handed, wide overlap")
-        << test::SheetDesign(435, 22, 1, kLeftHanded) << test::Paper(297, 210, 10, 40) << 1 << 3
+        << test::RecalculatedDesign(435, 22, 1, kRightHanded) << test::Paper(297, 210) << 1 << 3
         << 5 << 3;
-    QTest::newRow("a grid, right-handed, A4") << test::SheetDesign(435, 22, 12, kRightHanded)
+    QTest::newRow("a row of tiles, left-handed, wide overlap")
+        << test::RecalculatedDesign(435, 22, 1, kLeftHanded) << test::Paper(297, 210, 10, 40) << 1
+        << 3 << 5 << 3;
+    QTest::newRow("a grid, right-handed, A4") << test::RecalculatedDesign(435, 22, 12, kRightHanded)
                                               << test::Paper(210, 297) << 7 << 4 << 3 << 4;
-    QTest::newRow("a grid, left-handed, Letter") << test::SheetDesign(435, 22, 12, kLeftHanded)
-                                                 << test::Paper(215.9, 279.4) << 8 << 4 << 3 << 4;
+    QTest::newRow("a grid, left-handed, Letter")
+        << test::RecalculatedDesign(435, 22, 12, kLeftHanded) << test::Paper(215.9, 279.4) << 8 << 4
+        << 3 << 4;
     QTest::newRow("a grid on the smallest paper, no overlap")
-        << test::SheetDesign(1296, 7.4, 5, kRightHanded) << test::Paper(130, 130, 10, 0) << 3 << 3
-        << 3 << 3;
+        << test::RecalculatedDesign(1296, 7.4, 5, kRightHanded) << test::Paper(130, 130, 10, 0) << 3
+        << 3 << 3 << 3;
 }
 
 void SheetLayoutTest::tilesAreLabelledInOrder() {
@@ -544,10 +546,11 @@ void SheetLayoutTest::firstPageHoldsTheScaleCheck() {
 
 void SheetLayoutTest::farTooLargeSheetIsRefused() {
     // 10 MHz: a backplane 30 m across.
-    const DesignRecord record = test::SheetDesign(10, 22, 12, kRightHanded);
+    const DesignRecord record = test::RecalculatedDesign(10, 22, 12, kRightHanded);
     QCOMPARE(SheetSizeProblem(record, test::Paper(210, 297)),
              "the build sheet would need 19904 pages on this paper; at most 10000 are written");
-    QVERIFY(SheetSizeProblem(test::SheetDesign(435, 22, 100, kRightHanded), test::Paper(210, 297))
+    QVERIFY(SheetSizeProblem(test::RecalculatedDesign(435, 22, 100, kRightHanded),
+                             test::Paper(210, 297))
                 .isEmpty());
 }
 

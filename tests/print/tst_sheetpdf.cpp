@@ -235,7 +235,7 @@ void SheetPdfTest::templatesMeasureTrue_data() {
     QTest::newRow("right-handed on A4") << test::StartDesign() << test::Paper(210, 297);
     QTest::newRow("left-handed on Letter") << left << test::Paper(215.9, 279.4);
     QTest::newRow("five turns at 1296 MHz on A3, left-handed")
-        << test::SheetDesign(1296, 7.4, 5, kLeftHanded) << test::Paper(297, 420);
+        << test::RecalculatedDesign(1296, 7.4, 5, kLeftHanded) << test::Paper(297, 420);
 }
 
 void SheetPdfTest::templatesMeasureTrue() {
@@ -306,9 +306,9 @@ void SheetPdfTest::tileJoinsMeet_data() {
     QTest::addColumn<DesignRecord>("record");
     QTest::addColumn<SheetPaper>("paper");
     QTest::newRow("435 MHz, 12 turns, A4, right-handed")
-        << test::SheetDesign(435, 22, 12, kRightHanded) << test::Paper(210, 297);
+        << test::RecalculatedDesign(435, 22, 12, kRightHanded) << test::Paper(210, 297);
     QTest::newRow("435 MHz, 12 turns, Letter, left-handed, 25 mm overlap")
-        << test::SheetDesign(435, 22, 12, kLeftHanded) << test::Paper(215.9, 279.4, 10, 25);
+        << test::RecalculatedDesign(435, 22, 12, kLeftHanded) << test::Paper(215.9, 279.4, 10, 25);
 }
 
 // Tile (0, 1) is laid over tile (0, 0), and tile (1, 0) over tile (0, 0), at their shared
