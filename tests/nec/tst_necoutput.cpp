@@ -16,7 +16,8 @@ namespace {
 
 // nec2c 1.3's output for the start design (2 turns, 8 segments per turn) over a perfect
 // ground, with a coarse pattern (theta 0 to 90 in 10-degree steps, phi 0 to 270 in 90-degree
-// steps); start-perfect.nec is its input.
+// steps); start-perfect.nec is its input. The banner over nec2c's echo of the geometry cards is
+// left out: the reader never looks at it.
 QString Fixture() {
     QFile file(QStringLiteral(QUILLET_NEC_FIXTURES "/start-perfect.out"));
     if (!file.open(QIODevice::ReadOnly)) {
