@@ -119,12 +119,12 @@ bool AnyModelOption(const QCommandLineParser& parser) {
     return false;
 }
 
-Simulation Simulate(const DesignRecord& design, const nec::DeckOptions& options) {
+Simulation Simulate(const DesignRecord& design, const nec::DeckOptions& options,
+                    const QString& deck) {
     Simulation simulation;
     simulation.model = nec::ModelOf(design, options);
     try {
-        const nec::NecOutput output =
-            nec::ParseNecOutput(nec::RunNec2c(nec::NecDeck(design, options)));
+        const nec::NecOutput output = nec::ParseNecOutput(nec::RunNec2c(deck));
         simulation.segments = static_cast<int>(output.segments.size());
         simulation.figures = nec::FiguresOf(output, Construction(design).InputImpedanceOhm);
     } catch (const nec::NecRunError& error) {
@@ -136,17 +136,10 @@ Simulation Simulate(const DesignRecord& design, const nec::DeckOptions& options)
     return simulation;
 }
 
-QString Fixed(double value) {
-    return std::isfinite(value) ? FormatFixed(value, 2, kPoint) : QStringLiteral("n/a");
-}
-
 QString ImpedanceText(std::complex<double> z) {
     const QString sign = z.imag() < 0 ? QStringLiteral("-") : QStringLiteral("+");
-    return QStringLiteral("%1 %2 j%3 \u03a9").arg(Fixed(z.real()), sign, Fixed(std::abs(z.imag())));
-}
-
-QJsonValue JsonNumber(double value) {
-    return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
+    return QStringLiteral("%1 %2 j%3 \u03a9")
+        .arg(FixedOrUnavailable(z.real()), sign, FixedOrUnavailable(std::abs(z.imag())));
 }
 
 } // namespace
@@ -171,38 +164,44 @@ std::optional<Simulation> SimulationIfAsked(const QCommandLineParser& parser,
         }
         return std::nullopt;
     }
-    return Simulate(design, ModelOptions(parser, design));
+    const nec::DeckOptions options = ModelOptions(parser, design);
+    return Simulate(design, options, nec::NecDeck(design, options));
 }
 
-QString SimulationHeading() {
-    return QStringLiteral("Simulation (nec2c)");
-}
-
-QList<SimulationLine> SimulationLines(const Simulation& simulation, const DesignRecord& design) {
+TableSection SimulationSection(const Simulation& simulation, const DesignRecord& design) {
     const nec::HelixModel& model = simulation.model;
     const nec::NecFigures& f = simulation.figures;
     const QString estimate = QStringLiteral("estimate ");
     return {
-        {QStringLiteral("Model"),
-         QStringLiteral("%1 backplane, wire %2 mm")
-             .arg(GroundText(model.backplane), Fixed(model.wireDiameterM * 1000)),
-         QStringLiteral("%1 segments, %2 per turn")
-             .arg(simulation.segments)
-             .arg(model.segmentsPerTurn)},
-        {QStringLiteral("Gain along the axis"), Fixed(f.axialGainDbi) + QStringLiteral(" dBi"),
-         estimate + DisplayText(design, DisplayRow::Gain, kPoint)},
-        {QStringLiteral("Right-hand circular"), Fixed(f.axialRhcpDbi) + QStringLiteral(" dBi"), {}},
-        {QStringLiteral("Left-hand circular"), Fixed(f.axialLhcpDbi) + QStringLiteral(" dBi"), {}},
-        {QStringLiteral("Beamwidth (3 dB)"),
-         std::isfinite(f.beamwidthDeg) ? Fixed(f.beamwidthDeg) + QStringLiteral("\u00b0")
-                                       : QStringLiteral("n/a"),
-         estimate + DisplayText(design, DisplayRow::Beamwidth, kPoint)},
-        {QStringLiteral("Input impedance"), ImpedanceText(f.inputImpedanceOhm),
-         estimate + Fixed(f.estimatedImpedanceOhm) + QStringLiteral(" \u03a9")},
-        {QStringLiteral("SWR on 50 \u03a9"), Fixed(f.swr50), {}},
-        {QStringLiteral("SWR behind transformer"), Fixed(f.swrMatched),
-         QStringLiteral("quarter-wave, %1 \u03a9").arg(Fixed(f.transformerImpedanceOhm))},
-    };
+        QStringLiteral("Simulation (nec2c)"),
+        {
+            {QStringLiteral("Model"),
+             QStringLiteral("%1 backplane, wire %2 mm")
+                 .arg(GroundText(model.backplane), FixedOrUnavailable(model.wireDiameterM * 1000)),
+             QStringLiteral("%1 segments, %2 per turn")
+                 .arg(simulation.segments)
+                 .arg(model.segmentsPerTurn)},
+            {QStringLiteral("Gain along the axis"),
+             FixedOrUnavailable(f.axialGainDbi) + QStringLiteral(" dBi"),
+             estimate + DisplayText(design, DisplayRow::Gain, kPoint)},
+            {QStringLiteral("Right-hand circular"),
+             FixedOrUnavailable(f.axialRhcpDbi) + QStringLiteral(" dBi"),
+             {}},
+            {QStringLiteral("Left-hand circular"),
+             FixedOrUnavailable(f.axialLhcpDbi) + QStringLiteral(" dBi"),
+             {}},
+            {QStringLiteral("Beamwidth (3 dB)"),
+             std::isfinite(f.beamwidthDeg)
+                 ? FixedOrUnavailable(f.beamwidthDeg) + QStringLiteral("\u00b0")
+                 : QStringLiteral("n/a"),
+             estimate + DisplayText(design, DisplayRow::Beamwidth, kPoint)},
+            {QStringLiteral("Input impedance"), ImpedanceText(f.inputImpedanceOhm),
+             estimate + FixedOrUnavailable(f.estimatedImpedanceOhm) + QStringLiteral(" \u03a9")},
+            {QStringLiteral("SWR on 50 \u03a9"), FixedOrUnavailable(f.swr50), {}},
+            {QStringLiteral("SWR behind transformer"), FixedOrUnavailable(f.swrMatched),
+             QStringLiteral("quarter-wave, %1 \u03a9")
+                 .arg(FixedOrUnavailable(f.transformerImpedanceOhm))},
+        }};
 }
 
 QJsonObject SimulationJson(const Simulation& simulation) {
@@ -234,32 +233,18 @@ int RunNec(const CommandInput& input) {
                                        "--help'."));
     }
     const nec::DeckOptions options = ModelOptions(input.parser, input.design);
+    const QString deck = nec::NecDeck(input.design, options);
     // Simulate before writing: a failed run then leaves no file behind.
     std::optional<Simulation> simulation;
     if (simulate) {
-        simulation = Simulate(input.design, options);
+        simulation = Simulate(input.design, options, deck);
     }
     if (output) {
-        const QByteArray deck = nec::NecDeck(input.design, options).toUtf8();
-        WriteFileAtomically(*output, [&deck](QIODevice& device) { device.write(deck); });
+        const QByteArray bytes = deck.toUtf8();
+        WriteFileAtomically(*output, [&bytes](QIODevice& device) { device.write(bytes); });
     }
     if (simulation) {
-        const QList<SimulationLine> lines = SimulationLines(*simulation, input.design);
-        qsizetype caption = 0;
-        qsizetype value = 0;
-        for (const SimulationLine& line : lines) {
-            caption = std::max(caption, line.caption.size());
-            value = std::max(value, line.value.size());
-        }
-        input.out << SimulationHeading() << '\n';
-        for (const SimulationLine& line : lines) {
-            QString text =
-                QStringLiteral("  ") + line.caption.leftJustified(caption + 2) + line.value;
-            if (!line.note.isEmpty()) {
-                text = text.leftJustified(caption + value + 6) + line.note;
-            }
-            input.out << text << '\n';
-        }
+        WriteTable(input.out, {SimulationSection(*simulation, input.design)});
     }
     return kSuccess;
 }

@@ -4,9 +4,9 @@
 #include "NecDeck.h"
 #include "NecFigures.h"
 #include "Subcommand.h"
+#include "TextTable.h"
 
 #include <QJsonObject>
-#include <QList>
 
 #include <optional>
 
@@ -33,14 +33,8 @@ struct Simulation {
 std::optional<Simulation> SimulationIfAsked(const QCommandLineParser& parser,
                                             const DesignRecord& design);
 
-// The simulated figures as report lines: a caption, the value, and the estimate beside it.
-struct SimulationLine {
-    QString caption;
-    QString value;
-    QString note;
-};
-QString SimulationHeading();
-QList<SimulationLine> SimulationLines(const Simulation& simulation, const DesignRecord& design);
+// The simulated figures as a section of text, each beside its estimate.
+TableSection SimulationSection(const Simulation& simulation, const DesignRecord& design);
 
 // The "simulation" object of the JSON report. Keys: backplane ("disc" or "perfect"),
 // wire_diameter_mm, segments_per_turn, segments, axial_gain_dbi, axial_rhcp_dbi,

@@ -3,6 +3,7 @@
 
 #include "DesignLimits.h"
 #include "ExtendedMath.h"
+#include "NumberText.h"
 #include "TemplateSizes.h"
 
 #include <cmath>
@@ -38,6 +39,16 @@ ConstructionData Construction(const DesignRecord& record) {
     data.BandLowMHz = static_cast<double>(perClambda * kClambdaLow);
     data.BandHighMHz = static_cast<double>(perClambda * kClambdaHigh);
     return data;
+}
+
+QString ConstructionText(const ConstructionData& data, const ConstructionItem& item) {
+    const double value = data.*item.value;
+    if (!std::isfinite(value))
+        return QStringLiteral("n/a");
+    QString text = FormatFixed(value, 2, QLatin1Char('.'));
+    if (*item.unit != '\0')
+        text += QLatin1Char(' ') + QString::fromUtf8(item.unit);
+    return text;
 }
 
 const std::array<ConstructionItem, 8> kConstructionItems{{

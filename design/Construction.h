@@ -36,6 +36,10 @@ struct ConstructionItem {
     double ConstructionData::*value;
 };
 
+// A figure as the outputs show it: two decimals with "." and the item's unit ("56.10 mm"), or
+// "n/a" for a figure without meaning for the design.
+QString ConstructionText(const ConstructionData& data, const ConstructionItem& item);
+
 // The figures in the order every output lists them.
 extern const std::array<ConstructionItem, 8> kConstructionItems;
 

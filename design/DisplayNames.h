@@ -16,26 +16,35 @@ enum class RowUnit { None, MHz, Length };
 struct DisplayRowName {
     DisplayRow row;
     const char* key;
-    const char* caption;
+    const char* caption;     // short, for the report's aligned table
+    const char* description; // spelled out, for the build sheet
     RowUnit editUnit; // unit to add after an edit's text; result texts carry their own suffix
 };
 
 inline constexpr std::array<DisplayRowName, 14> kDisplayRowNames{{
-    {DisplayRow::Frequency, "frequency", "Frequency", RowUnit::MHz},
-    {DisplayRow::Diameter, "diameter", "Diameter", RowUnit::Length},
-    {DisplayRow::Length, "length", "Length", RowUnit::Length},
-    {DisplayRow::Turns, "turns", "Turns", RowUnit::None},
-    {DisplayRow::Slambda, "slambda", "Slambda", RowUnit::None},
-    {DisplayRow::GRatio, "g_ratio", "G ratio", RowUnit::None},
-    {DisplayRow::Wavelength, "wavelength", "Wavelength", RowUnit::None},
-    {DisplayRow::Gain, "gain", "Gain (estimate)", RowUnit::None},
-    {DisplayRow::Clambda, "clambda", "Clambda", RowUnit::None},
-    {DisplayRow::TurnSpacing, "s", "S, one turn", RowUnit::None},
-    {DisplayRow::Circumference, "c", "C, circumference", RowUnit::None},
-    {DisplayRow::Backplane, "g", "G, backplane", RowUnit::None},
-    {DisplayRow::Pitch, "pitch", "Pitch angle", RowUnit::None},
-    {DisplayRow::Beamwidth, "beamwidth", "Beamwidth (estimate)", RowUnit::None},
+    {DisplayRow::Frequency, "frequency", "Frequency", "Centre frequency", RowUnit::MHz},
+    {DisplayRow::Diameter, "diameter", "Diameter", "Helix diameter", RowUnit::Length},
+    {DisplayRow::Length, "length", "Length", "Antenna length", RowUnit::Length},
+    {DisplayRow::Turns, "turns", "Turns", "Number of turns", RowUnit::None},
+    {DisplayRow::Slambda, "slambda", "Slambda", "Slambda (turn spacing in wavelengths)",
+     RowUnit::None},
+    {DisplayRow::GRatio, "g_ratio", "G ratio", "G ratio (backplane diameter in wavelengths)",
+     RowUnit::None},
+    {DisplayRow::Wavelength, "wavelength", "Wavelength", "Wavelength", RowUnit::None},
+    {DisplayRow::Gain, "gain", "Gain (estimate)", "Estimated gain", RowUnit::None},
+    {DisplayRow::Clambda, "clambda", "Clambda", "Clambda (circumference in wavelengths)",
+     RowUnit::None},
+    {DisplayRow::TurnSpacing, "s", "S, one turn", "S, axial length of one turn", RowUnit::None},
+    {DisplayRow::Circumference, "c", "C, circumference", "C, circumference of the winding",
+     RowUnit::None},
+    {DisplayRow::Backplane, "g", "G, backplane", "G, backplane diameter", RowUnit::None},
+    {DisplayRow::Pitch, "pitch", "Pitch angle", "Pitch angle", RowUnit::None},
+    {DisplayRow::Beamwidth, "beamwidth", "Beamwidth (estimate)", "3 dB beamwidth", RowUnit::None},
 }};
+
+// The row's text with the unit after an edit's bare number ("4.2 cm", "2425 MHz"); a result's
+// text already carries its suffix.
+QString TextWithUnit(const DesignRecord& record, const DisplayRowName& name, QChar separator);
 
 // The unit words of the unit system and chirality, as the outputs write them.
 inline const char* UnitSystemKey(const DesignRecord& record) noexcept {

@@ -20,16 +20,10 @@ QSizeF TileSize(const SheetPaper& paper) {
     return {area.width(), area.height() - kFooterMm};
 }
 
-// Tiles one way, counted in doubles: a huge drawing must not overflow an int before it is
-// refused.
-double TilesFor(double length, double tile, double overlap) {
-    return length <= tile ? 1 : std::ceil((length - overlap) / (tile - overlap));
-}
-
 double TilesFor(const QRectF& bounds, const SheetPaper& paper) {
     const QSizeF tile = TileSize(paper);
-    return TilesFor(bounds.width(), tile.width(), paper.overlapMm) *
-           TilesFor(bounds.height(), tile.height(), paper.overlapMm);
+    return TileCount(bounds.width(), tile.width(), paper.overlapMm) *
+           TileCount(bounds.height(), tile.height(), paper.overlapMm);
 }
 
 double PagesFor(double tiles) {

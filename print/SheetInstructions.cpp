@@ -2,7 +2,8 @@
 #include "SheetInstructions.h"
 
 #include "Construction.h"
-#include "DisplayTexts.h"
+#include "DisplayNames.h"
+#include "NumberText.h"
 #include "SheetMarks.h"
 #include "TemplateSizes.h"
 
@@ -89,38 +90,7 @@ private:
 };
 
 QString Fixed(double value) {
-    return QString::number(value, 'f', 2);
-}
-
-struct DesignLine {
-    DisplayRow row;
-    const char* label;
-    const char* suffix; // for the edits, which show the number alone; "*" for the length unit
-};
-
-constexpr DesignLine kDesignLines[] = {
-    {DisplayRow::Frequency, "Centre frequency", " MHz"},
-    {DisplayRow::Diameter, "Helix diameter", "*"},
-    {DisplayRow::Length, "Antenna length", "*"},
-    {DisplayRow::Turns, "Number of turns", ""},
-    {DisplayRow::Slambda, "Slambda (turn spacing in wavelengths)", ""},
-    {DisplayRow::GRatio, "G ratio (backplane diameter in wavelengths)", ""},
-    {DisplayRow::Wavelength, "Wavelength", ""},
-    {DisplayRow::Gain, "Estimated gain", ""},
-    {DisplayRow::Clambda, "Clambda (circumference in wavelengths)", ""},
-    {DisplayRow::TurnSpacing, "S, axial length of one turn", ""},
-    {DisplayRow::Circumference, "C, circumference of the winding", ""},
-    {DisplayRow::Backplane, "G, backplane diameter", ""},
-    {DisplayRow::Pitch, "Pitch angle", ""},
-    {DisplayRow::Beamwidth, "3 dB beamwidth", ""},
-};
-
-QString DesignValue(const DesignRecord& record, const DesignLine& line) {
-    QString suffix = QString::fromLatin1(line.suffix);
-    if (suffix == QLatin1String("*")) {
-        suffix = record.UnitSystem == kMetric ? QStringLiteral(" cm") : QStringLiteral(" in");
-    }
-    return DisplayText(record, line.row, QLatin1Char('.')) + suffix;
+    return FormatFixed(value, 2, QLatin1Char('.'));
 }
 
 QString TilesText(const QString& name, const TileGrid& grid) {
@@ -175,9 +145,9 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
 
     flow.Heading(QStringLiteral("Design"));
     const double valueColumn = std::min(70.0, width * 0.6);
-    for (const DesignLine& line : kDesignLines) {
-        flow.Row({{0, valueColumn - 3, QString::fromLatin1(line.label)},
-                  {valueColumn, width - valueColumn, DesignValue(record, line)}},
+    for (const DisplayRowName& name : kDisplayRowNames) {
+        flow.Row({{0, valueColumn - 3, QString::fromLatin1(name.description)},
+                  {valueColumn, width - valueColumn, TextWithUnit(record, name, QLatin1Char('.'))}},
                  kBodyMm);
     }
 
@@ -185,12 +155,8 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     const ConstructionData data = Construction(record);
     const double formulaColumn = std::min(valueColumn + 35, width * 0.72);
     for (const ConstructionItem& item : kConstructionItems) {
-        QString value = Fixed(data.*item.value);
-        if (*item.unit != '\0') {
-            value += QLatin1Char(' ') + QString::fromUtf8(item.unit);
-        }
         flow.Row({{0, valueColumn - 3, QString::fromUtf8(item.label)},
-                  {valueColumn, formulaColumn - valueColumn - 3, value},
+                  {valueColumn, formulaColumn - valueColumn - 3, ConstructionText(data, item)},
                   {formulaColumn, width - formulaColumn, QString::fromUtf8(item.formula)}},
                  kBodyMm);
     }

@@ -8,13 +8,6 @@ namespace quillet {
 
 namespace {
 
-int TilesFor(double length, double tile, double overlap) {
-    if (length <= tile) {
-        return 1;
-    }
-    return static_cast<int>(std::ceil((length - overlap) / (tile - overlap)));
-}
-
 // Two crosses per seam and tile, a quarter of the tile in from each end, so that a tile can be
 // turned as well as moved into place.
 constexpr double kCrossPlaces[] = {0.25, 0.75};
@@ -68,12 +61,16 @@ std::vector<QPointF> TileGrid::Crosses(int row, int column) const {
     return crosses;
 }
 
+double TileCount(double length, double tile, double overlap) noexcept {
+    return length <= tile ? 1 : std::ceil((length - overlap) / (tile - overlap));
+}
+
 TileGrid PlanTiles(const QRectF& bounds, const QSizeF& tile, double overlap) {
     TileGrid grid;
     grid.tile = tile;
     grid.overlap = overlap;
-    grid.columns = TilesFor(bounds.width(), tile.width(), overlap);
-    grid.rows = TilesFor(bounds.height(), tile.height(), overlap);
+    grid.columns = static_cast<int>(TileCount(bounds.width(), tile.width(), overlap));
+    grid.rows = static_cast<int>(TileCount(bounds.height(), tile.height(), overlap));
     const QSizeF total(grid.columns * (tile.width() - overlap) + overlap,
                        grid.rows * (tile.height() - overlap) + overlap);
     grid.origin = bounds.center() - QPointF(total.width() / 2, total.height() / 2);

@@ -34,6 +34,10 @@ struct TileGrid {
     std::vector<QPointF> Crosses(int row, int column) const;
 };
 
+// How many tiles of length `tile`, `overlap` apart, hold `length` one way. Counted in doubles,
+// so that a drawing far too large for any sheet is measured before it could overflow an int.
+double TileCount(double length, double tile, double overlap) noexcept;
+
 // The fewest tiles of `tile` size, `overlap` apart, that hold `bounds`, with the drawing
 // centred on them. A drawing that fits one tile gets one. `overlap` must be less than the tile
 // each way.
