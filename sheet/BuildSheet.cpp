@@ -39,14 +39,19 @@ void Add(std::vector<SheetItem>& items, QPointF from, QPointF to, double width,
 
 BuildSheet::BuildSheet(const DesignRecord& record, const SheetPaper& paper,
                        const WindingLayers& layers)
-    : paper_(paper), winding_(record, layers), backplane_(record) {
+    : paper_(paper), winding_(record, layers), backplane_(record),
+      strip_(StripTemplateFor(record, layers)) {
     if (SheetPaperProblem(paper) || SheetSizeProblem(record, paper, layers) ||
         WindingLayersProblem(record, layers)) {
         throw std::invalid_argument("build sheet: paper or design out of range");
     }
     windingTiles_ = PlanTiles(winding_.Bounds(), TileSize(paper), paper.overlapMm);
     backplaneTiles_ = PlanTiles(backplane_.Bounds(), TileSize(paper), paper.overlapMm);
-    instructions_ = InstructionPages(record, paper, layers, windingTiles_, backplaneTiles_);
+    if (strip_) {
+        stripTiles_ = PlanTiles(strip_->Bounds(), TileSize(paper), paper.overlapMm);
+    }
+    instructions_ = InstructionPages(record, paper, layers, windingTiles_, backplaneTiles_,
+                                     strip_ ? &stripTiles_ : nullptr);
     const MatchingSection section = MatchingSectionOf(record, WoundConductor(record, layers));
     if (IsBuildable(section)) {
         sideView_.push_back(
@@ -55,7 +60,7 @@ BuildSheet::BuildSheet(const DesignRecord& record, const SheetPaper& paper,
 }
 
 int BuildSheet::SideViewIndex() const noexcept {
-    return sideView_.empty() ? -1 : BackplaneStart() + int(PagesFor(backplaneTiles_.Count()));
+    return sideView_.empty() ? -1 : StripStart() + StripPageCount();
 }
 
 int BuildSheet::WindingStart() const noexcept {
@@ -66,8 +71,16 @@ int BuildSheet::BackplaneStart() const noexcept {
     return WindingStart() + int(PagesFor(windingTiles_.Count()));
 }
 
+int BuildSheet::StripStart() const noexcept {
+    return BackplaneStart() + int(PagesFor(backplaneTiles_.Count()));
+}
+
+int BuildSheet::StripPageCount() const noexcept {
+    return strip_ ? int(PagesFor(stripTiles_.Count())) : 0;
+}
+
 int BuildSheet::PaintedStart() const noexcept {
-    return BackplaneStart() + int(PagesFor(backplaneTiles_.Count())) + int(sideView_.size());
+    return StripStart() + StripPageCount() + int(sideView_.size());
 }
 
 int BuildSheet::PageCount() const noexcept {
@@ -93,9 +106,10 @@ SheetPage BuildSheet::Page(int index) const {
         AddFooter(page, QStringLiteral("side view"), index, true);
         return page;
     }
-    const bool backplane = index >= BackplaneStart();
-    const Part part = backplane ? Part{&backplane_, &backplaneTiles_, BackplaneStart()}
-                                : Part{&winding_, &windingTiles_, WindingStart()};
+    const Part part = strip_ && index >= StripStart() ? Part{&*strip_, &stripTiles_, StripStart()}
+                      : index >= BackplaneStart()
+                          ? Part{&backplane_, &backplaneTiles_, BackplaneStart()}
+                          : Part{&winding_, &windingTiles_, WindingStart()};
     int tile = index - part.start;
     if (part.grid->Count() > 1) {
         if (tile == 0) {
@@ -240,8 +254,10 @@ void BuildSheet::AddFooter(SheetPage& page, const QString& label, int index, boo
 
 std::optional<QString> SheetSizeProblem(const DesignRecord& record, const SheetPaper& paper,
                                         const WindingLayers& layers) {
+    const std::optional<StripTemplate> strip = StripTemplateFor(record, layers);
     const double pages = 1 + PagesFor(TilesFor(WindingTemplate(record, layers).Bounds(), paper)) +
-                         PagesFor(TilesFor(BackplaneTemplate(record).Bounds(), paper));
+                         PagesFor(TilesFor(BackplaneTemplate(record).Bounds(), paper)) +
+                         (strip ? PagesFor(TilesFor(strip->Bounds(), paper)) : 0);
     if (!(pages <= kMaxSheetPages)) {
         return QStringLiteral("the build sheet would need %1 pages on this paper; at most %2 "
                               "are written")

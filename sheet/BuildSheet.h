@@ -30,8 +30,9 @@ inline constexpr int kMaxSheetPages = 10000;
 inline constexpr double kFooterMm = 14;
 
 // The build sheet of one design on one paper, as pages of items in millimetres: the
-// instructions, then the winding template and the backplane template, each on one page or as
-// tiles after a map of them. Only the instructions are kept; every other page is laid out when
+// instructions, then the winding template, the backplane template and, for a strip conductor,
+// the flat outline of its low section, each on one page or as tiles after a map of them, then
+// the side view. Only the instructions are kept; every other page is laid out when
 // asked for, so a sheet of hundreds of pages needs the memory of one.
 class BuildSheet final {
 public:
@@ -46,10 +47,14 @@ public:
 
     const TileGrid& WindingTiles() const noexcept { return windingTiles_; }
     const TileGrid& BackplaneTiles() const noexcept { return backplaneTiles_; }
+    // The strip's outline and its tiles; nothing (and no pages) for a round wire.
+    const std::optional<StripTemplate>& Strip() const noexcept { return strip_; }
+    const TileGrid& StripTiles() const noexcept { return stripTiles_; }
     int InstructionPageCount() const noexcept { return int(instructions_.size()); }
     // Where a template's part starts: its map when it has one, otherwise its one page.
     int WindingStart() const noexcept;
     int BackplaneStart() const noexcept;
+    int StripStart() const noexcept; // where the side view starts when there is no strip
     // The side view's page, the last one before any painted page; -1 when the matching section
     // cannot be built.
     int SideViewIndex() const noexcept;
@@ -81,6 +86,8 @@ private:
     BackplaneTemplate backplane_;
     TileGrid windingTiles_;
     TileGrid backplaneTiles_;
+    std::optional<StripTemplate> strip_;
+    TileGrid stripTiles_;
     std::vector<SheetPage> instructions_;
     std::vector<SheetPage> sideView_; // none or one
     SideViewPlacement sideViewPlaced_;
@@ -91,6 +98,7 @@ private:
     };
     std::vector<PaintedPage> painted_;
     int PaintedStart() const noexcept;
+    int StripPageCount() const noexcept;
     SheetPage PaintedPageFrame(int index) const;
 };
 

@@ -177,7 +177,7 @@ QString DirectionText(const DesignRecord& record) {
 
 std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetPaper& paper,
                                         const WindingLayers& layers, const TileGrid& winding,
-                                        const TileGrid& backplane) {
+                                        const TileGrid& backplane, const TileGrid* stripTiles) {
     Flow flow(paper);
     const double width = flow.Width();
     const int turns = static_cast<int>(record.Turns);
@@ -264,14 +264,17 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
             .arg(Fixed(WrapWidthMm(record, layers)), Fixed(TurnHeightMm(record)),
                  CountText(turns, "turn"), Fixed(turns * TurnHeightMm(record)),
                  Fixed(BackplaneDiameterMm(record))));
-    flow.Paragraph(QStringLiteral("After this: %1; then %2.")
+    flow.Paragraph(QStringLiteral("After this: %1; then %2%3.")
                        .arg(TilesText(QStringLiteral("winding"), winding),
-                            TilesText(QStringLiteral("backplane"), backplane)));
+                            TilesText(QStringLiteral("backplane"), backplane),
+                            stripTiles ? QStringLiteral("; then ") +
+                                             TilesText(QStringLiteral("strip"), *stripTiles)
+                                       : QString()));
 
     flow.Heading(QStringLiteral("Winding direction"));
     flow.Paragraph(DirectionText(record));
 
-    if (winding.Count() > 1 || backplane.Count() > 1) {
+    if (winding.Count() > 1 || backplane.Count() > 1 || (stripTiles && stripTiles->Count() > 1)) {
         flow.Heading(QStringLiteral("Cutting and joining the tiles"));
         flow.Paragraph(QStringLiteral(
             "Check the 100 mm ruler on each tile. Lay the tiles out as the map shows. Cut each "
@@ -296,6 +299,20 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     flow.Paragraph(QStringLiteral(
         "Cut out the circle. The helix axis passes through its centre mark; the ground plane "
         "(a plate or mesh) is at least this size."));
+
+    if (const std::optional<StripTemplate> outline = StripTemplateFor(record, layers);
+        stripTiles && outline) {
+        const StripOutline& o = outline->Outline();
+        flow.Heading(QStringLiteral("Strip's low section"));
+        flow.Paragraph(
+            QStringLiteral("Cut the ring sector from the strip's metal: %1 mm wide, from %2 mm to "
+                           "%3 mm from the helix axis, over %4 degrees. It is the conductor's "
+                           "first %4 degrees from the feed post, lying flat over the backplane "
+                           "along the helix circle at the height h of the side view; join the "
+                           "wound strip to its far end, where the rise begins.")
+                .arg(Fixed(o.outerRadiusMm - o.innerRadiusMm), Fixed(o.innerRadiusMm),
+                     Fixed(o.outerRadiusMm), QString::number(o.sweepDeg, 'f', 1)));
+    }
 
     return std::move(flow).Pages();
 }

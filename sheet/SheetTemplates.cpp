@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace quillet {
 
@@ -15,6 +16,8 @@ namespace {
 
 // Room for half a stroke beyond the outermost lines, so that no tile's edge shaves one.
 constexpr double kStrokeRoomMm = 1;
+// The strip's caption and the gap under it.
+constexpr double kStripCaptionRoomMm = 6;
 // The barbs of the arrow that shows the winding's direction on turn 1.
 constexpr double kArrowMm = 4;
 
@@ -190,6 +193,88 @@ void BackplaneTemplate::Emit(const QRectF& window, const Placement& place, bool 
                                          TextAlign::Centre, false});
         }
     }
+}
+
+namespace {
+
+// An arc of radius r round the origin over `sweepDeg`, symmetric about -y, as chords that stray
+// from it by at most kArcToleranceMm: a chord over an angle a strays r (1 - cos(a / 2)).
+std::vector<QPointF> ArcPoints(double r, double sweepDeg) {
+    const double sweep = sweepDeg * std::numbers::pi / 180;
+    const double most = 2 * std::acos(1 - kArcToleranceMm / r);
+    const int chords = std::max(1, int(std::ceil(sweep / most)));
+    std::vector<QPointF> points;
+    for (int i = 0; i <= chords; ++i) {
+        const double a = sweep * (double(i) / chords - 0.5);
+        points.emplace_back(r * std::sin(a), -r * std::cos(a));
+    }
+    return points;
+}
+
+} // namespace
+
+StripTemplate::StripTemplate(const StripOutline& strip)
+    : strip_(strip), inner_(ArcPoints(strip.innerRadiusMm, strip.sweepDeg)),
+      outer_(ArcPoints(strip.outerRadiusMm, strip.sweepDeg)) {}
+
+QString StripTemplate::Name() const {
+    return QStringLiteral("strip");
+}
+
+QRectF StripTemplate::Bounds() const noexcept {
+    double left = 0;
+    double right = 0;
+    double bottom = -strip_.outerRadiusMm;
+    for (const auto* arc : {&inner_, &outer_}) {
+        for (QPointF p : *arc) {
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            bottom = std::max(bottom, p.y());
+        }
+    }
+    // Room above for the caption.
+    const double top = -strip_.outerRadiusMm - kStripCaptionRoomMm;
+    return QRectF(QPointF(left, top), QPointF(right, bottom))
+        .adjusted(-kStrokeRoomMm, -kStrokeRoomMm, kStrokeRoomMm, kStrokeRoomMm);
+}
+
+void StripTemplate::Emit(const QRectF& window, const Placement& place, bool texts,
+                         std::vector<SheetItem>& items) const {
+    for (const auto* arc : {&inner_, &outer_}) {
+        for (std::size_t i = 1; i < arc->size(); ++i) {
+            if (Reaches(window, (*arc)[i - 1], (*arc)[i])) {
+                Line(items, place, (*arc)[i - 1], (*arc)[i]);
+            }
+        }
+    }
+    for (bool last : {false, true}) {
+        const QPointF a = last ? inner_.back() : inner_.front();
+        const QPointF b = last ? outer_.back() : outer_.front();
+        if (Reaches(window, a, b)) {
+            Line(items, place, a, b);
+        }
+    }
+    if (!texts) {
+        return;
+    }
+    // The caption above the outer arc's middle, where the sector leaves room at any size.
+    const double size = kStripCaptionRoomMm - 3;
+    const QPointF anchor(0, -strip_.outerRadiusMm - 2);
+    if (window.adjusted(-60, -size, 60, size).contains(anchor)) {
+        items.emplace_back(SheetText{place.Map(anchor),
+                                     QStringLiteral("strip's low section, cut flat"), size,
+                                     TextAlign::Centre, false});
+    }
+}
+
+std::optional<StripTemplate> StripTemplateFor(const DesignRecord& record,
+                                              const WindingLayers& layers) {
+    const std::optional<StripOutline> strip =
+        StripOutlineOf(MatchingSectionOf(record, WoundConductor(record, layers)));
+    if (!strip) {
+        return std::nullopt;
+    }
+    return StripTemplate(*strip);
 }
 
 } // namespace quillet

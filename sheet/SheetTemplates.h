@@ -6,6 +6,7 @@
 #include "MatchingSection.h"
 #include "SheetMarks.h"
 #include "SheetPage.h"
+#include "StripOutline.h"
 #include "WindingLayers.h"
 
 #include <QLineF>
@@ -81,6 +82,35 @@ private:
     double diameter_;
     double radius_;
 };
+
+// The low section of a strip conductor as it is cut flat from sheet metal (StripOutline): a
+// ring sector round the helix axis, which is the origin, drawn symmetric about the axis's
+// upward direction (-y), with its two straight end edges. Either face may lie down: the outline
+// is the same turned over, so one drawing serves both hands.
+class StripTemplate final : public SheetTemplate {
+public:
+    explicit StripTemplate(const StripOutline& strip);
+    QString Name() const override;
+    QRectF Bounds() const noexcept override;
+    void Emit(const QRectF& window, const Placement& place, bool texts,
+              std::vector<SheetItem>& items) const override;
+
+    const StripOutline& Outline() const noexcept { return strip_; }
+
+private:
+    StripOutline strip_;
+    // Each arc as chords that stray from it by at most kArcToleranceMm, from one end to the
+    // other.
+    std::vector<QPointF> inner_;
+    std::vector<QPointF> outer_;
+};
+
+// The strip's outline, when the design is wound with a strip whose low section can be cut flat.
+std::optional<StripTemplate> StripTemplateFor(const DesignRecord& record,
+                                              const WindingLayers& layers);
+
+// How far the chords of a drawn arc may stray from the true arc.
+inline constexpr double kArcToleranceMm = 0.005;
 
 // The gutter left of the column that holds the turn numbers.
 inline constexpr double kTurnNumberGutterMm = 10;

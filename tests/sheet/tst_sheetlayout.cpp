@@ -741,6 +741,21 @@ void SheetLayoutTest::stripConductorIsNamed() {
     QVERIFY(test::FindText(sheet.Page(sheet.SideViewIndex()),
                            QStringLiteral("h, the low section's centre above the backplane: %1 mm")
                                .arg(QString::number(strip.low.heightMm, 'f', 2))));
+    // Its low section is cut flat, on a page of its own before the side view, and the words say
+    // what to cut.
+    QVERIFY(text.contains(QLatin1String("then the strip on one page.")));
+    QVERIFY2(
+        text.contains(QStringLiteral("Cut the ring sector from the strip's metal: 6.00 mm wide, "
+                                     "from %1 mm to %2 mm from the helix axis, over %3 degrees.")
+                          .arg(QString::number(strip.helixRadiusMm - 3, 'f', 2),
+                               QString::number(strip.helixRadiusMm + 3, 'f', 2),
+                               QString::number(360 * strip.low.turns, 'f', 1))),
+        qPrintable(text));
+    QVERIFY(test::FindText(
+        sheet.Page(sheet.StripStart()),
+        QStringLiteral("strip, row 1 of 1, column 1 of 1, page %1 of %2")
+            .arg(sheet.StripStart() + 1)
+            .arg(sheet.PageCount())));
 }
 
 void SheetLayoutTest::splitBeamIsWarned() {

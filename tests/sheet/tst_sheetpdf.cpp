@@ -138,6 +138,8 @@ private Q_SLOTS:
     void turnOneFollowsTheMatchedPath_data();
     void sideViewMeasuresTrue_data();
     void sideViewMeasuresTrue();
+    void stripOutlineMeasuresTrue_data();
+    void stripOutlineMeasuresTrue();
     void turnOneFollowsTheMatchedPath();
     void tileJoinsMeet_data();
     void tileJoinsMeet();
@@ -603,6 +605,67 @@ void SheetPdfTest::sideViewMeasuresTrue() {
     QCOMPARE(gauge.size(), 2);
     problems += OffBy(QStringLiteral("gauge"), gauge[1] - gauge[0], h, 0.1);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void SheetPdfTest::stripOutlineMeasuresTrue_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("thickness");
+    QTest::newRow("2.4 GHz, 6 x 0.5 mm strip") << test::StartDesign() << 6.0 << 0.5;
+    QTest::newRow("435 MHz, 20 x 1 mm strip, left-handed")
+        << test::RecalculatedDesign(435, 22, 6, kLeftHanded) << 20.0 << 1.0;
+}
+
+// A strip's low section is cut flat from its metal: a ring sector as wide as the strip, round
+// the helix axis, over the low section's length. Measured on the page: the width and the outer
+// radius through the sector's middle, and its angle from the end edges' spread across it.
+void SheetPdfTest::stripOutlineMeasuresTrue() {
+    QFETCH(DesignRecord, record);
+    QFETCH(double, width);
+    QFETCH(double, thickness);
+    const BuildSheet sheet(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, width});
+    QVERIFY(sheet.Strip());
+    QCOMPARE(sheet.StripTiles().Count(), 1);
+    QCOMPARE(sheet.SideViewIndex(), sheet.StripStart() + 1);
+    const MatchingSection section =
+        MatchingSectionOf(record, Conductor{ConductorShape::Strip, 0, width, thickness});
+    const StripOutline& outline = sheet.Strip()->Outline();
+    QCOMPARE(outline.sweepDeg, 360 * section.low.turns);
+    const double outer = section.helixRadiusMm + width / 2;
+    const double inner = section.helixRadiusMm - width / 2;
+    const double half = outline.sweepDeg / 2 * 3.141592653589793 / 180;
+    // The helix axis on the page: the tile shows its window from the tile area's corner.
+    const QPointF axis = sheet.TileArea().topLeft() - sheet.StripTiles().Window(0, 0).topLeft();
+
+    const QString file = dir_.filePath(QStringLiteral("strip.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+    QString error;
+    const QRectF region(axis.x() - outer - 2, axis.y() - outer - 2, 2 * outer + 4,
+                        outer * (1 - std::cos(half)) + width + 4);
+    // Of the page only: a region beyond its edge would shift the raster.
+    const QRectF onPage = region.intersected(QRectF(0, 0, 210, 297));
+    const test::PageRaster page = test::PageRaster::Render(
+        file, sheet.StripStart() + 1, kDpi, onPage, &error, test::PageRaster::Tool::Pdftocairo);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    QString problems;
+    // Through the middle, below the caption's descenders: the outer arc, then the inner one.
+    const QList<double> middle =
+        page.AlongColumn(axis.x(), axis.y() - outer - 1, axis.y() - inner + 1);
+    QCOMPARE(middle.size(), 2);
+    problems += OffBy(QStringLiteral("outer radius"), axis.y() - middle[0], outer, 0.1) +
+                OffBy(QStringLiteral("width"), middle[1] - middle[0], width, 0.1);
+    // Across the sector halfway up its end edges: they spread by tan(half the angle) a side.
+    const double y = page.RowAt(axis.y() - section.helixRadiusMm * std::cos(half));
+    const QList<double> across = page.AlongRow(y, axis.x() - outer - 1, axis.x() + outer + 1);
+    QVERIFY(across.size() >= 2);
+    problems += OffBy(QStringLiteral("spread of the end edges"), across.last() - across.first(),
+                      2 * (axis.y() - y) * std::tan(half), 0.1);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+    // A round wire has no flat part: no outline and no page for one.
+    const BuildSheet wire(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, 0});
+    QVERIFY(!wire.Strip());
+    QCOMPARE(wire.SideViewIndex(), wire.StripStart());
 }
 
 void SheetPdfTest::tileJoinsMeet_data() {

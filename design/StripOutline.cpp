@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StripOutline.h"
 
-namespace quillet::parts {
+namespace quillet {
 
 std::optional<StripOutline> StripOutlineOf(const MatchingSection& section) noexcept {
     const Conductor& conductor = section.conductor;
@@ -18,4 +18,4 @@ std::optional<StripOutline> StripOutlineOf(const MatchingSection& section) noexc
     return strip;
 }
 
-} // namespace quillet::parts
+} // namespace quillet

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace quillet::parts {
+namespace quillet {
 
 // The low matching section of a flat strip conductor, as it is cut from sheet metal. Laid flat
 // over the backplane (its width parallel to the plane) it follows the helix circle, so it is a
@@ -22,4 +22,4 @@ struct StripOutline {
 // the helix circle.
 std::optional<StripOutline> StripOutlineOf(const MatchingSection& section) noexcept;
 
-} // namespace quillet::parts
+} // namespace quillet
