@@ -2,6 +2,7 @@
 // The build sheet's painted pages: the heading and the common footer as items, the rest left to
 // a painting that the PDF writer calls.
 #include "BuildSheet.h"
+#include "SheetMarks.h"
 
 #include <utility>
 
@@ -9,9 +10,6 @@ namespace quillet {
 
 namespace {
 
-// As the instructions' title and body text.
-constexpr double kTitleMm = 5;
-constexpr double kLineMm = 3;
 constexpr double kLineSpacing = 1.4;
 // Between the heading's last line and the painted area.
 constexpr double kHeadingGapMm = 4;
@@ -34,7 +32,7 @@ const PagePainting* BuildSheet::Painting(int index) const noexcept {
 QRectF BuildSheet::PaintedArea(int index) const {
     const PaintedPage& painted = painted_.at(std::size_t(index - PaintedStart()));
     const double lines = painted.heading.isEmpty() ? 0 : double(painted.heading.size() - 1);
-    const double heading = kTitleMm * kLineSpacing + lines * kLineMm * kLineSpacing;
+    const double heading = kTitleTextMm * kLineSpacing + lines * kBodyTextMm * kLineSpacing;
     return PrintableArea(paper_).adjusted(0, heading + kHeadingGapMm, 0, -kFooterMm);
 }
 
@@ -42,14 +40,14 @@ SheetPage BuildSheet::PaintedPageFrame(int index) const {
     const PaintedPage& painted = painted_.at(std::size_t(index - PaintedStart()));
     SheetPage page{paper_.size, QRectF(), {}, {}};
     const QRectF printable = PrintableArea(paper_);
-    double baseline = printable.top() + kTitleMm;
+    double baseline = printable.top() + kTitleTextMm;
     for (qsizetype line = 0; line < painted.heading.size(); ++line) {
         const bool title = line == 0;
         if (!title) {
-            baseline += kLineMm * kLineSpacing;
+            baseline += kBodyTextMm * kLineSpacing;
         }
         page.items.emplace_back(SheetText{QPointF(printable.left(), baseline),
-                                          painted.heading[line], title ? kTitleMm : kLineMm,
+                                          painted.heading[line], title ? kTitleTextMm : kBodyTextMm,
                                           TextAlign::Left, title});
     }
     AddFooter(page, painted.label, index, false);

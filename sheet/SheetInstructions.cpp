@@ -20,10 +20,6 @@ namespace quillet {
 
 namespace {
 
-constexpr double kTitleMm = 5;
-constexpr double kHeadingMm = 3.8;
-constexpr double kBodyMm = 3;
-
 // Blocks placed top down across pages; a block that does not fit the rest of a page starts the
 // next one.
 class Flow final {
@@ -67,7 +63,7 @@ public:
         }
     }
 
-    void Paragraph(const QString& text, double size = kBodyMm, bool bold = false) {
+    void Paragraph(const QString& text, double size = kBodyTextMm, bool bold = false) {
         Row({{0, Width(), text}}, size, bold);
         Space(size * 0.5);
     }
@@ -75,10 +71,10 @@ public:
     void Heading(const QString& text) {
         Space(1.5);
         // A heading never ends a page on its own: it keeps two lines' room below it.
-        if (y_ + LineHeight(kHeadingMm) + 2 * LineHeight(kBodyMm) > area_.bottom()) {
+        if (y_ + LineHeight(kHeadingTextMm) + 2 * LineHeight(kBodyTextMm) > area_.bottom()) {
             NewPage();
         }
-        Row({{0, Width(), text}}, kHeadingMm, true);
+        Row({{0, Width(), text}}, kHeadingTextMm, true);
         Space(0.5);
     }
 
@@ -185,14 +181,14 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     flow.Paragraph(QStringLiteral("Build sheet: axial-mode helical antenna, %1 MHz, %2")
                        .arg(DisplayText(record, DisplayRow::Frequency, QLatin1Char('.')),
                             CountText(turns, "turn")),
-                   kTitleMm, true);
+                   kTitleTextMm, true);
     // A design outside the proven limits may be built, as the window allows, but its builder
     // sees the window's warning before anything else.
     if (const std::optional<QString> warning = DesignWarning(record)) {
-        flow.Paragraph(QStringLiteral("Warning: ") + *warning, kHeadingMm, true);
+        flow.Paragraph(QStringLiteral("Warning: ") + *warning, kHeadingTextMm, true);
     }
     flow.Paragraph(QStringLiteral("Print at 100 % (Actual size). The square must measure 50 mm."),
-                   kHeadingMm, true);
+                   kHeadingTextMm, true);
     flow.Block(kRulerCheckHeightMm,
                [](std::vector<SheetItem>& items, QPointF at) { AddRulerCheck(items, at); });
     // On a wide page the square stands beside the design values, so that the whole first page
@@ -208,7 +204,7 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     for (const DisplayRowName& name : kDisplayRowNames) {
         flow.Row({{0, valueColumn - 3, QString::fromLatin1(name.description)},
                   {valueColumn, width - valueColumn, RowText(record, name)}},
-                 kBodyMm);
+                 kBodyTextMm);
     }
 
     flow.Heading(QStringLiteral("Construction data (estimates)"));
@@ -218,7 +214,7 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
         flow.Row({{0, valueColumn - 3, QString::fromUtf8(item.label)},
                   {valueColumn, formulaColumn - valueColumn - 3, ConstructionText(data, item)},
                   {formulaColumn, width - formulaColumn, QString::fromUtf8(item.formula)}},
-                 kBodyMm);
+                 kBodyTextMm);
     }
     // The length to cut, as the report states it, for the conductor wound.
     const Conductor conductor = WoundConductor(record, layers);
@@ -226,7 +222,7 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     flow.Row({{0, valueColumn - 3, QString::fromLatin1(kCutLengthCaption)},
               {valueColumn, formulaColumn - valueColumn - 3, CutTotalText(cut)},
               {formulaColumn, width - formulaColumn, CutPartsText(cut)}},
-             kBodyMm);
+             kBodyTextMm);
     // Both gains, each with what it means: the rule's as the window shows it, the nec2c
     // table's as the report words it. Below the scale check, which stands beside the design.
     const auto gain =
@@ -240,7 +236,7 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     for (const nec::GainStatement& statement : gains) {
         flow.Row({{0, valueColumn - 3, statement.caption},
                   {valueColumn, width - valueColumn, StatementText(statement)}},
-                 kBodyMm, statement.warning);
+                 kBodyTextMm, statement.warning);
     }
     flow.Paragraph(QStringLiteral("Rule-of-thumb estimates for an axial-mode helix, not "
                                   "measurements; n is the number of turns."));

@@ -56,6 +56,11 @@ inline constexpr double kSquareCheckWidthMm = 75;
 void AddRulerCheck(std::vector<SheetItem>& items, QPointF topLeft);
 void AddSquareCheck(std::vector<SheetItem>& items, QPointF topLeft);
 
+// The sheet's type sizes, the em in millimetres: page titles, section headings, body text.
+inline constexpr double kTitleTextMm = 5;
+inline constexpr double kHeadingTextMm = 3.8;
+inline constexpr double kBodyTextMm = 3;
+
 // Text broken at blanks into lines of about `widthMm` at font size `sizeMm`. Without font
 // metrics a character is taken wider than the face's average, so a line of ordinary text stays
 // within the width.

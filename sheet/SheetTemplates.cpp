@@ -17,7 +17,7 @@ namespace {
 // Room for half a stroke beyond the outermost lines, so that no tile's edge shaves one.
 constexpr double kStrokeRoomMm = 1;
 // The strip's caption and the gap under it.
-constexpr double kStripCaptionRoomMm = 6;
+constexpr double kStripCaptionRoomMm = kBodyTextMm + 3;
 // The barbs of the arrow that shows the winding's direction on turn 1.
 constexpr double kArrowMm = 4;
 
@@ -258,7 +258,7 @@ void StripTemplate::Emit(const QRectF& window, const Placement& place, bool text
         return;
     }
     // The caption above the outer arc's middle, where the sector leaves room at any size.
-    const double size = kStripCaptionRoomMm - 3;
+    const double size = kBodyTextMm;
     const QPointF anchor(0, -strip_.outerRadiusMm - 2);
     if (window.adjusted(-60, -size, 60, size).contains(anchor)) {
         items.emplace_back(SheetText{place.Map(anchor),

@@ -11,8 +11,6 @@ namespace quillet {
 
 namespace {
 
-constexpr double kTitleMm = 5;
-constexpr double kTextMm = 3;
 constexpr double kOutlineMm = 0.35;
 constexpr double kDimensionMm = 0.15;
 // Room right of the view for the dimension lines and their values.
@@ -34,7 +32,7 @@ void Line(std::vector<SheetItem>& items, QPointF a, QPointF b, double width) {
 }
 
 void Text(std::vector<SheetItem>& items, QPointF at, const QString& text, bool bold = false) {
-    items.emplace_back(SheetText{at, text, kTextMm, TextAlign::Left, bold});
+    items.emplace_back(SheetText{at, text, kBodyTextMm, TextAlign::Left, bold});
 }
 
 QString Mm(double value) {
@@ -52,7 +50,7 @@ void Dimension(std::vector<SheetItem>& items, double from, double x, double y1, 
     for (double y : {y1, y2}) {
         Line(items, {x - 1, y + 1}, {x + 1, y - 1}, kDimensionMm);
     }
-    Text(items, {x + 3, y1 + (y2 - y1) * textAt + kTextMm * 0.35}, text);
+    Text(items, {x + 3, y1 + (y2 - y1) * textAt + kBodyTextMm * 0.35}, text);
 }
 
 double ScaleFor(double width, double height, QSizeF room) noexcept {
@@ -81,17 +79,17 @@ SheetPage SideViewPage(const MatchingSection& section, double backplaneMm, const
     const double overall = section.turns * s;
     const double r = section.helixRadiusMm;
 
-    const QSizeF room(area.width() - kDimensionsMm, area.height() - kTitleMm * 3 - kBelowMm);
+    const QSizeF room(area.width() - kDimensionsMm, area.height() - kTitleTextMm * 3 - kBelowMm);
     const double k = ScaleFor(backplaneMm, overall, room);
     const double axisX = area.left() + room.width() / 2;
-    const double baseY = area.top() + kTitleMm * 3 + overall * k;
+    const double baseY = area.top() + kTitleTextMm * 3 + overall * k;
     const auto at = [&](double x, double z) { return QPointF(axisX + x * k, baseY - z * k); };
 
     const QString scaleText = k == 1 ? QStringLiteral("full scale (1:1)")
                                      : QStringLiteral("scale 1:%1").arg(QString::number(1 / k));
-    items.emplace_back(SheetText{QPointF(area.left(), area.top() + kTitleMm + 1),
+    items.emplace_back(SheetText{QPointF(area.left(), area.top() + kTitleTextMm + 1),
                                  QStringLiteral("Side view of the matched helix, ") + scaleText,
-                                 kTitleMm, TextAlign::Left, true});
+                                 kTitleTextMm, TextAlign::Left, true});
 
     // The backplane edge-on: its front face is z = 0, where every height is measured from.
     Line(items, at(-backplaneMm / 2, 0), at(backplaneMm / 2, 0), kOutlineMm);
@@ -126,7 +124,7 @@ SheetPage SideViewPage(const MatchingSection& section, double backplaneMm, const
     Text(items, bodyBox[2] + QPointF(2, 0), QStringLiteral("connector at the feed point"));
     // The conductor that h was found for: the line's impedance, and so h, follows its
     // cross-section.
-    Text(items, bodyBox[2] + QPointF(2, LineHeight(kTextMm)),
+    Text(items, bodyBox[2] + QPointF(2, LineHeight(kBodyTextMm)),
          QStringLiteral("conductor: ") + ConductorText(section.conductor));
 
     // The dimensions, right of the view: the overall height from the backplane to the top
@@ -153,7 +151,7 @@ SheetPage SideViewPage(const MatchingSection& section, double backplaneMm, const
         QStringLiteral("overall height, backplane to the top end's centre: ") + Mm(overall)};
     for (const QString& value : values) {
         Text(items, {area.left(), y}, value);
-        y += LineHeight(kTextMm);
+        y += LineHeight(kBodyTextMm);
     }
 
     // The height gauge, always full scale: stood on the backplane beside the low section, its
@@ -168,12 +166,12 @@ SheetPage SideViewPage(const MatchingSection& section, double backplaneMm, const
                                  "level with its top edge."),
                   false}};
     for (const auto& [text, bold] : gaugeTexts) {
-        for (const QString& line : WrapText(text, area.width(), kTextMm, bold)) {
+        for (const QString& line : WrapText(text, area.width(), kBodyTextMm, bold)) {
             Text(items, {area.left(), y}, line, bold);
-            y += LineHeight(kTextMm);
+            y += LineHeight(kBodyTextMm);
         }
     }
-    y -= LineHeight(kTextMm);
+    y -= LineHeight(kBodyTextMm);
     const QPointF gauge(area.left() + 2, y + 4);
     const std::array<QPointF, 4> strip{gauge, gauge + QPointF(kGaugeWidthMm, 0),
                                        gauge + QPointF(kGaugeWidthMm, h), gauge + QPointF(0, h)};
