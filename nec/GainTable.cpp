@@ -16,11 +16,6 @@ namespace {
 // rounding away from the swept value.
 constexpr double kEndSlack = 1e-9;
 
-// A cell that bends more than this is not trusted to half a dB (see CellBend). Chosen with
-// "scripts/gain-table.sh check 24 19": of 24 random designs the table holds at 16 and errs there
-// by at most 0.33 dB; at the other 8 it errs by up to 1.8 dB.
-constexpr double kLargestBendDb = 0.8;
-
 // Where `value` falls on one axis: the lower neighbour's index and the fraction of the way to
 // the next. Nothing when it lies outside the axis.
 struct AxisPosition {
@@ -62,43 +57,96 @@ double LesserBend(std::optional<double> a, std::optional<double> b) noexcept {
     return a ? *a : b.value_or(0);
 }
 
-// The largest bend of the cell from (i, j, k) to (i + 1, j + 1, k + 1), along Clambda and along
-// the turns.
-double CellBend(const GainGrid& grid, std::size_t i, std::size_t j, std::size_t k) noexcept {
-    const auto alongClambda = [&grid](std::size_t ci, std::size_t sj,
-                                      std::size_t nk) -> std::optional<double> {
-        if (ci == 0 || ci + 1 >= grid.clambda.size()) {
-            return std::nullopt;
+// One axis's part in an estimate: the swept values it reads and their weights.
+struct AxisWeights {
+    std::array<std::size_t, 4> index{};
+    std::array<double, 4> weight{};
+    std::size_t count = 0;
+};
+
+// On a swept value, that value alone; between two, linear weights, or with `cubic` and a swept
+// value beyond each of them, the Catmull-Rom cubic through the four (a cubic Hermite curve whose
+// slope at each swept value is that of the chord across its neighbours), which follows a
+// bending gain closer than a straight line between its ends; with `cubic` at an end of the axis,
+// a parabola through three.
+AxisWeights WeightsOn(std::span<const double> axis, const AxisPosition& at, bool cubic) noexcept {
+    const double t = at.fraction;
+    const std::size_t i = at.index;
+    if (t == 0) {
+        return {{i}, {1.0}, 1};
+    }
+    if (cubic && i >= 1 && i + 2 < axis.size()) {
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        return {{i - 1, i, i + 1, i + 2},
+                {(-t3 + 2 * t2 - t) / 2, (3 * t3 - 5 * t2 + 2) / 2, (-3 * t3 + 4 * t2 + t) / 2,
+                 (t3 - t2) / 2},
+                4};
+    }
+    // In an end cell, the parabola through it and the one swept value beside it.
+    if (cubic && axis.size() >= 3) {
+        if (i == 0) {
+            return {{0, 1, 2}, {(t - 1) * (t - 2) / 2, t * (2 - t), t * (t - 1) / 2}, 3};
         }
-        return Bend(grid.clambda, ci, AxialAt(grid, ci - 1, sj, nk), AxialAt(grid, ci, sj, nk),
-                    AxialAt(grid, ci + 1, sj, nk));
+        return {{i - 1, i, i + 1}, {t * (t - 1) / 2, 1 - t * t, t * (t + 1) / 2}, 3};
+    }
+    return {{i, i + 1}, {1 - t, t}, 2};
+}
+
+// The largest bend of the cell around a design, along each axis on which the design lies
+// between swept values (on a swept value, as whole turns are in a grid of every turn, nothing is
+// interpolated and a bend there costs nothing). Only the rows the design is weighted from count.
+double CellBend(const GainGrid& grid, const std::array<AxisPosition, 3>& at) noexcept {
+    const std::array<std::span<const double>, 3> axes{grid.clambda, grid.slambda, grid.turns};
+    const auto axialAt = [&grid](const std::array<std::size_t, 3>& index) {
+        return AxialAt(grid, index[0], index[1], index[2]);
     };
-    const auto alongTurns = [&grid](std::size_t ci, std::size_t sj,
-                                    std::size_t nk) -> std::optional<double> {
-        if (nk == 0 || nk + 1 >= grid.turns.size()) {
+    // The bend at `index` along `axis`; none at an end of the axis.
+    const auto bendAt = [&](std::size_t axis,
+                            std::array<std::size_t, 3> index) -> std::optional<double> {
+        const std::size_t middle = index[axis];
+        if (middle == 0 || middle + 1 >= axes[axis].size()) {
             return std::nullopt;
         }
-        return Bend(grid.turns, nk, AxialAt(grid, ci, sj, nk - 1), AxialAt(grid, ci, sj, nk),
-                    AxialAt(grid, ci, sj, nk + 1));
+        std::array<std::size_t, 3> before = index;
+        std::array<std::size_t, 3> after = index;
+        --before[axis];
+        ++after[axis];
+        return Bend(axes[axis], middle, axialAt(before), axialAt(index), axialAt(after));
     };
     double largest = 0;
-    for (std::size_t sj : {j, j + 1}) {
-        for (std::size_t nk : {k, k + 1}) {
-            largest =
-                std::max(largest, LesserBend(alongClambda(i, sj, nk), alongClambda(i + 1, sj, nk)));
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        if (at[axis].fraction == 0) {
+            continue;
         }
-        for (std::size_t ci : {i, i + 1}) {
-            largest =
-                std::max(largest, LesserBend(alongTurns(ci, sj, k), alongTurns(ci, sj, k + 1)));
+        // Every weighted row along this axis: the corners of the cell across the other two.
+        for (int corner = 0; corner < 4; ++corner) {
+            std::array<std::size_t, 3> index{at[0].index, at[1].index, at[2].index};
+            bool weighted = true;
+            int bit = 0;
+            for (std::size_t other = 0; other < 3; ++other) {
+                if (other == axis) {
+                    continue;
+                }
+                if ((corner >> bit++ & 1) != 0) {
+                    weighted = weighted && at[other].fraction > 0;
+                    ++index[other];
+                }
+            }
+            if (!weighted) {
+                continue;
+            }
+            std::array<std::size_t, 3> far = index;
+            ++far[axis];
+            largest = std::max(largest, LesserBend(bendAt(axis, index), bendAt(axis, far)));
         }
     }
     return largest;
 }
 
-} // namespace
-
-std::optional<GainEstimate> NecGainEstimate(double clambda, double slambda, double turns) noexcept {
-    const GainGrid& grid = SweptGainGrid();
+// The estimate from one grid; nothing when the design lies outside it.
+std::optional<GainEstimate> EstimateOn(const GainGrid& grid, double clambda, double slambda,
+                                       double turns) noexcept {
     const auto c = PositionOn(grid.clambda, clambda);
     const auto s = PositionOn(grid.slambda, slambda);
     const auto n = PositionOn(grid.turns, turns);
@@ -110,24 +158,29 @@ std::optional<GainEstimate> NecGainEstimate(double clambda, double slambda, doub
         return grid.samples[(i * grid.slambda.size() + j) * grid.turns.size() + k];
     };
     GainEstimate estimate;
-    // Trilinear: each of the eight neighbours weighted by its share of the cell.
+    const AxisWeights cw = WeightsOn(grid.clambda, *c, grid.cubic);
+    const AxisWeights sw = WeightsOn(grid.slambda, *s, grid.cubic);
+    const AxisWeights nw = WeightsOn(grid.turns, *n, grid.cubic);
+    for (std::size_t a = 0; a < cw.count; ++a) {
+        for (std::size_t b = 0; b < sw.count; ++b) {
+            for (std::size_t k = 0; k < nw.count; ++k) {
+                const double weight = cw.weight[a] * sw.weight[b] * nw.weight[k];
+                const GainSample& sample = sampleAt(cw.index[a], sw.index[b], nw.index[k]);
+                estimate.axialGainDbi += weight * sample.axialGainDbi;
+                estimate.peakGainDbi += weight * sample.peakGainDbi;
+            }
+        }
+    }
+    // The range of the eight swept designs around, for a design where the table does not hold.
     for (int corner = 0; corner < 8; ++corner) {
-        const bool ci = (corner & 1) != 0;
-        const bool sj = (corner & 2) != 0;
-        const bool nk = (corner & 4) != 0;
-        const double weight = (ci ? c->fraction : 1 - c->fraction) *
-                              (sj ? s->fraction : 1 - s->fraction) *
-                              (nk ? n->fraction : 1 - n->fraction);
-        const GainSample& sample =
-            sampleAt(c->index + (ci ? 1 : 0), s->index + (sj ? 1 : 0), n->index + (nk ? 1 : 0));
-        estimate.axialGainDbi += weight * sample.axialGainDbi;
-        estimate.peakGainDbi += weight * sample.peakGainDbi;
-        const double axial = sample.axialGainDbi;
+        const double axial = sampleAt(c->index + (corner & 1), s->index + (corner >> 1 & 1),
+                                      n->index + (corner >> 2 & 1))
+                                 .axialGainDbi;
         estimate.lowestNearbyDbi = corner == 0 ? axial : std::min(estimate.lowestNearbyDbi, axial);
         estimate.highestNearbyDbi =
             corner == 0 ? axial : std::max(estimate.highestNearbyDbi, axial);
     }
-    estimate.holds = CellBend(grid, c->index, s->index, n->index) <= kLargestBendDb;
+    estimate.holds = CellBend(grid, {*c, *s, *n}) <= grid.largestBendDb;
     // An angle between a lobe on the axis and one split off it means nothing: take the nearest.
     const GainSample& nearest =
         sampleAt(c->index + (c->fraction > 0.5 ? 1 : 0), s->index + (s->fraction > 0.5 ? 1 : 0),
@@ -137,6 +190,17 @@ std::optional<GainEstimate> NecGainEstimate(double clambda, double slambda, doub
     estimate.beamSplits =
         BeamSplits({estimate.axialGainDbi, estimate.peakGainDbi, estimate.peakThetaDeg});
     return estimate;
+}
+
+} // namespace
+
+std::optional<GainEstimate> NecGainEstimate(double clambda, double slambda, double turns) noexcept {
+    for (const GainGrid& grid : SweptGainGrids()) {
+        if (std::optional<GainEstimate> estimate = EstimateOn(grid, clambda, slambda, turns)) {
+            return estimate;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<GainEstimate> NecGainEstimate(const DesignRecord& record) noexcept {

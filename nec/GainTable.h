@@ -8,8 +8,9 @@
 namespace quillet::nec {
 
 // The gain that nec2c gives a design, read from a table swept once over the whole entry range
-// (Clambda 0.75 to 1.33, Slambda 0.2126 to 0.2867, 1 to 40 turns) and interpolated, so that no
-// nec2c is needed to show it. The model is the one "quillet nec" writes by default: a disc
+// (Clambda 0.75 to 1.33, Slambda 0.2126 to 0.2867, 1 to 40 turns; finely, at every turn, for
+// long helices high in Clambda, where the beam splits) and interpolated, so that no nec2c is
+// needed to show it. The model is the one "quillet nec" writes by default: a disc
 // backplane of one wavelength (G ratio 1), a wire of a hundredth of the wavelength, 16 segments
 // a turn. GainTableData.cpp says how the table was made.
 struct GainEstimate {
@@ -20,10 +21,10 @@ struct GainEstimate {
     // is from radiating exactly the power it is fed (1 for a perfect model).
     double averagePowerGain = 0;
     bool beamSplits = false; // BeamSplits() of the figures above
-    // Whether the table is trusted here. Where the beam begins to split (Clambda above about
-    // 1.1 with many turns) the axial gain swings by several dB from one swept design to the
-    // next, faster than the table's steps can follow; there it only says between which gains
-    // the swept designs around it lie, and a simulation has to tell.
+    // Whether the table is trusted here: false where the swept designs around bend more than
+    // interpolating between them carries to half a dB (GainGrid::largestBendDb). It then only
+    // says between which gains the swept designs around it lie, and a simulation has to tell.
+    // With the fine grid where the beam splits, no design of whole turns was found so.
     bool holds = true;
     double lowestNearbyDbi = 0;  // the least axial gain of the eight swept designs around
     double highestNearbyDbi = 0; // and the largest
@@ -33,7 +34,8 @@ struct GainEstimate {
 inline constexpr double kGainTableMaxTurns = 40;
 
 // The estimate for a design's Clambda, Slambda and number of turns; nothing outside the swept
-// range. Trilinear in Clambda, Slambda and turns between the swept designs.
+// range. Interpolated in Clambda, Slambda and turns between the swept designs of the first grid
+// that covers the design (GainGrid.h).
 std::optional<GainEstimate> NecGainEstimate(double clambda, double slambda, double turns) noexcept;
 // The same for a recalculated design. The table holds the G ratio at 1; the disc's size matters
 // little (nec2c, Clambda 1.07 with 10 and 30 turns: G ratio 0.8 and 1.1 move the axial gain by

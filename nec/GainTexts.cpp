@@ -49,7 +49,7 @@ std::vector<GainStatement> NecGainEstimateStatements(const DesignRecord& record)
     std::vector<GainStatement> statements{
         {caption, DbiText(estimate->axialGainDbi),
          QStringLiteral("along the axis, from %1 runs, disc backplane G ratio 1")
-             .arg(QString::fromLatin1(SweptGainGrid().madeWith))}};
+             .arg(QString::fromLatin1(SweptGainGrids().front().madeWith))}};
     if (estimate->beamSplits) {
         statements.push_back(SplitStatement(
             {estimate->axialGainDbi, estimate->peakGainDbi, estimate->peakThetaDeg}));

@@ -444,11 +444,9 @@ private Q_SLOTS:
                                 "3.978873577297384", "--turns", "20"};
         const QuilletRun report = RunQuilletProgram(QStringList{"report"} + split);
         QCOMPARE(report.status, 0);
-        // Either the table has the split, or the gain swings too fast around it to be given.
-        QVERIFY2(report.out.contains(QRegularExpression(QStringLiteral(
-                     "\n  (Beam splits +\\d+\\.\\d\\d dBi at 1\\d\u00b0 off the axis +the axis "
-                     "gets |"
-                     "Gain \\(NEC-derived estimate\\) +n/a +the beam splits near here: )"))),
+        QVERIFY2(report.out.contains(QRegularExpression(
+                     QStringLiteral("\n  Beam splits +\\d+\\.\\d\\d dBi at 1\\d\u00b0 off the "
+                                    "axis +the axis gets "))),
                  qPrintable(report.out));
         SkipWithoutNec2c();
         const QuilletRun nec = RunQuilletProgram(QStringList{"nec", "--simulate"} + split);

@@ -160,14 +160,14 @@ void SheetCommandTest::sheetCarriesConductorAndGains_data() {
                                                "one strip thickness outside the former"}
                                 << QStringList{"conductor: strip 6\\.00 \u00d7 0\\.50 mm", stripH}
                                 << QStringList{"Wire: ", "conductor: wire"};
-    // Clambda 1.25, 20 turns: the table does not hold where the beam begins to split, and
-    // says so.
-    QTest::newRow("beam splits near here")
+    // Clambda 1.25, 20 turns: the beam has split into a cone 16 degrees off the axis, which the
+    // table's fine grid follows: the axis gain, then the warning with the peak.
+    QTest::newRow("long helix, split beam")
         << "--diameter 4.92 --turns 20"
-        << QStringList{gains, "Gain \\(NEC-derived estimate\\) n/a; the beam splits near here: "
-                              "\\d+\\.\\d\\d to \\d+\\.\\d\\d dBi at the swept designs around; "
-                              "simulate it"}
-        << QStringList{} << QStringList{"Beam splits"};
+        << QStringList{gains, nec,
+                       "Beam splits \\d+\\.\\d\\d dBi at 1\\d\u00b0 off the axis; the axis "
+                       "gets \\d\\.\\d\\d dB less than the peak"}
+        << QStringList{} << QStringList{"beam splits near here"};
     // The gain table's peak lies 6 degrees off the axis of this short helix at Clambda 1.22.
     QTest::newRow("beam splits")
         << "--diameter 4.804 --turns 3"

@@ -65,19 +65,21 @@ private Q_SLOTS:
 
 // Designs off every swept Clambda and Slambda (and off the swept turns where those are not
 // every turn), spread over the range: low and high Clambda, few and many turns, both ends of
-// Slambda, and the bend above Clambda 1.2 where the axis begins to lose the beam.
+// Slambda, the bend above Clambda 1.2 where the axis begins to lose the beam, and long helices
+// whose beam has split, where the gain swings fastest.
 void GainAgreementTest::tableAgreesWithFreshRunsAndBeatsEmerson() {
     SkipWithoutNec2c();
     const struct {
         double clambda, slambda, turns;
     } designs[] = {
-        {0.78, 0.2200, 7}, {0.96, 0.2700, 11}, {1.03, 0.2400, 23}, {1.12, 0.2300, 18},
-        {1.20, 0.2800, 9}, {1.27, 0.2150, 3},  {1.31, 0.2550, 14}, {1.08, 0.2150, 30},
+        {0.78, 0.2200, 7},   {0.96, 0.2700, 11},  {1.03, 0.2400, 23},  {1.12, 0.2300, 18},
+        {1.20, 0.2800, 9},   {1.27, 0.2150, 3},   {1.31, 0.2550, 14},  {1.08, 0.2150, 30},
+        {1.213, 0.2170, 25}, {1.281, 0.2450, 37}, {1.327, 0.2840, 40}, {0.87, 0.2600, 27},
+        {1.15, 0.2500, 4},
     };
     double tableError = 0;
     double emersonError = 0;
     int inEmersonRange = 0;
-    int declined = 0;
     for (const auto& d : designs) {
         const DesignRecord record = DesignAt(d.clambda, d.slambda, d.turns);
         const auto estimate = NecGainEstimate(record);
@@ -90,11 +92,7 @@ void GainAgreementTest::tableAgreesWithFreshRunsAndBeatsEmerson() {
                                   .arg(d.turns)
                                   .arg(estimate->axialGainDbi, 0, 'f', 2)
                                   .arg(simulated, 0, 'f', 2);
-        if (!estimate->holds) {
-            // The table declines where the gain swings between its swept designs.
-            ++declined;
-            continue;
-        }
+        QVERIFY2(estimate->holds, qPrintable(where));
         QVERIFY2(std::abs(estimate->axialGainDbi - simulated) <= kAgreementDb, qPrintable(where));
         const double length = d.turns * d.slambda;
         if (length >= 2 && length <= 7) {
@@ -103,8 +101,6 @@ void GainAgreementTest::tableAgreesWithFreshRunsAndBeatsEmerson() {
             ++inEmersonRange;
         }
     }
-    // Most of the range is the table's: it declines only where the beam begins to split.
-    QVERIFY(declined <= 2);
     QVERIFY(inEmersonRange >= 3);
     QVERIFY2(tableError < emersonError,
              qPrintable(QStringLiteral("mean difference from nec2c over 2 to 7 wavelengths: "
@@ -127,7 +123,9 @@ void GainAgreementTest::splitBeamIsFoundInTheRunAndInTheTable() {
     QVERIFY(figures.peakThetaDeg > 10 && figures.peakThetaDeg < 25);
     QVERIFY(figures.peakGainDbi > figures.axialGainDbi + 1);
     const auto estimate = NecGainEstimate(split);
-    QVERIFY(estimate && (estimate->beamSplits || !estimate->holds));
+    // The table follows the split: it says so, and its axial gain is the run's.
+    QVERIFY(estimate && estimate->holds && estimate->beamSplits);
+    QVERIFY(std::abs(estimate->axialGainDbi - figures.axialGainDbi) <= kAgreementDb);
     // nec2c's average gain check, read beside the gain: the model radiates about what it is fed.
     QVERIFY(figures.averagePowerGain > 0.8 && figures.averagePowerGain < 1.2);
     QVERIFY(std::abs(figures.averagingSolidAngleSr / (4 * kPi) - 1) < 0.05);

@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace quillet::nec;
@@ -50,26 +51,46 @@ void GainTableTest::coversTheEntryRangeOnly() {
     QCOMPARE(NecGainEstimate(clambda, slambda, turns).has_value(), covered);
 }
 
-// Every swept design, asked for exactly, gives its own run: the indexing of the table matches
-// the order the sweep wrote it in.
+// Every swept design, asked for exactly, gives its own run: the indexing of each table matches
+// the order the sweep wrote it in. A design of a later grid that an earlier one also covers is
+// read from the earlier one.
 void GainTableTest::sweptDesignsComeBackUnchanged() {
-    const GainGrid& grid = SweptGainGrid();
-    QVERIFY(grid.clambda.size() >= 2 && grid.slambda.size() >= 2 && grid.turns.size() >= 2);
-    QCOMPARE(grid.samples.size(), grid.clambda.size() * grid.slambda.size() * grid.turns.size());
-    std::size_t index = 0;
-    for (double c : grid.clambda) {
-        for (double s : grid.slambda) {
-            for (double n : grid.turns) {
-                const GainSample& sample = grid.samples[index++];
-                const auto estimate = NecGainEstimate(c, s, n);
-                QVERIFY(estimate);
-                QVERIFY2(
-                    std::abs(estimate->axialGainDbi - sample.axialGainDbi) < 1e-6,
-                    qPrintable(
-                        QStringLiteral("Clambda %1, Slambda %2, %3 turns").arg(c).arg(s).arg(n)));
-                QCOMPARE(estimate->peakThetaDeg, double(sample.peakThetaDeg));
+    const auto covers = [](const GainGrid& grid, double c, double s, double n) {
+        return c >= grid.clambda.front() && c <= grid.clambda.back() && s >= grid.slambda.front() &&
+               s <= grid.slambda.back() && n >= grid.turns.front() && n <= grid.turns.back();
+    };
+    const std::span<const GainGrid> grids = SweptGainGrids();
+    QVERIFY(!grids.empty());
+    for (std::size_t g = 0; g < grids.size(); ++g) {
+        const GainGrid& grid = grids[g];
+        QVERIFY(grid.clambda.size() >= 2 && grid.slambda.size() >= 2 && grid.turns.size() >= 2);
+        QCOMPARE(grid.samples.size(),
+                 grid.clambda.size() * grid.slambda.size() * grid.turns.size());
+        std::size_t index = 0;
+        int compared = 0;
+        for (double c : grid.clambda) {
+            for (double s : grid.slambda) {
+                for (double n : grid.turns) {
+                    const GainSample& sample = grid.samples[index++];
+                    if (std::any_of(
+                            grids.begin(), grids.begin() + std::ptrdiff_t(g),
+                            [&](const GainGrid& earlier) { return covers(earlier, c, s, n); })) {
+                        continue;
+                    }
+                    const auto estimate = NecGainEstimate(c, s, n);
+                    QVERIFY(estimate);
+                    QVERIFY2(std::abs(estimate->axialGainDbi - sample.axialGainDbi) < 1e-6,
+                             qPrintable(QStringLiteral("grid %1: Clambda %2, Slambda %3, %4 turns")
+                                            .arg(g)
+                                            .arg(c)
+                                            .arg(s)
+                                            .arg(n)));
+                    QCOMPARE(estimate->peakThetaDeg, double(sample.peakThetaDeg));
+                    ++compared;
+                }
             }
         }
+        QVERIFY(compared > 0);
     }
 }
 
