@@ -751,11 +751,10 @@ void SheetLayoutTest::stripConductorIsNamed() {
                                QString::number(strip.helixRadiusMm + 3, 'f', 2),
                                QString::number(360 * strip.low.turns, 'f', 1))),
         qPrintable(text));
-    QVERIFY(test::FindText(
-        sheet.Page(sheet.StripStart()),
-        QStringLiteral("strip, row 1 of 1, column 1 of 1, page %1 of %2")
-            .arg(sheet.StripStart() + 1)
-            .arg(sheet.PageCount())));
+    QVERIFY(test::FindText(sheet.Page(sheet.StripStart()),
+                           QStringLiteral("strip, row 1 of 1, column 1 of 1, page %1 of %2")
+                               .arg(sheet.StripStart() + 1)
+                               .arg(sheet.PageCount())));
 }
 
 void SheetLayoutTest::splitBeamIsWarned() {
