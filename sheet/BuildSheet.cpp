@@ -47,11 +47,13 @@ BuildSheet::BuildSheet(const DesignRecord& record, const SheetPaper& paper,
     }
     windingTiles_ = PlanTiles(winding_.Bounds(), TileSize(paper), paper.overlapMm);
     backplaneTiles_ = PlanTiles(backplane_.Bounds(), TileSize(paper), paper.overlapMm);
+    std::optional<StripPages> strip;
     if (strip_) {
         stripTiles_ = PlanTiles(strip_->Bounds(), TileSize(paper), paper.overlapMm);
+        strip.emplace(StripPages{strip_->Outline(), stripTiles_});
     }
     instructions_ = InstructionPages(record, paper, layers, windingTiles_, backplaneTiles_,
-                                     strip_ ? &stripTiles_ : nullptr);
+                                     strip ? &*strip : nullptr);
     const MatchingSection section = MatchingSectionOf(record, WoundConductor(record, layers));
     if (IsBuildable(section)) {
         sideView_.push_back(

@@ -173,7 +173,7 @@ QString DirectionText(const DesignRecord& record) {
 
 std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetPaper& paper,
                                         const WindingLayers& layers, const TileGrid& winding,
-                                        const TileGrid& backplane, const TileGrid* stripTiles) {
+                                        const TileGrid& backplane, const StripPages* stripPages) {
     Flow flow(paper);
     const double width = flow.Width();
     const int turns = static_cast<int>(record.Turns);
@@ -263,14 +263,15 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     flow.Paragraph(QStringLiteral("After this: %1; then %2%3.")
                        .arg(TilesText(QStringLiteral("winding"), winding),
                             TilesText(QStringLiteral("backplane"), backplane),
-                            stripTiles ? QStringLiteral("; then ") +
-                                             TilesText(QStringLiteral("strip"), *stripTiles)
+                            stripPages ? QStringLiteral("; then ") +
+                                             TilesText(QStringLiteral("strip"), stripPages->tiles)
                                        : QString()));
 
     flow.Heading(QStringLiteral("Winding direction"));
     flow.Paragraph(DirectionText(record));
 
-    if (winding.Count() > 1 || backplane.Count() > 1 || (stripTiles && stripTiles->Count() > 1)) {
+    if (winding.Count() > 1 || backplane.Count() > 1 ||
+        (stripPages && stripPages->tiles.Count() > 1)) {
         flow.Heading(QStringLiteral("Cutting and joining the tiles"));
         flow.Paragraph(QStringLiteral(
             "Check the 100 mm ruler on each tile. Lay the tiles out as the map shows. Cut each "
@@ -296,9 +297,8 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
         "Cut out the circle. The helix axis passes through its centre mark; the ground plane "
         "(a plate or mesh) is at least this size."));
 
-    if (const std::optional<StripTemplate> outline = StripTemplateFor(record, layers);
-        stripTiles && outline) {
-        const StripOutline& o = outline->Outline();
+    if (stripPages) {
+        const StripOutline& o = stripPages->outline;
         flow.Heading(QStringLiteral("Strip's low section"));
         flow.Paragraph(
             QStringLiteral("Cut the ring sector from the strip's metal: %1 mm wide, from %2 mm to "
