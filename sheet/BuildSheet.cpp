@@ -40,9 +40,14 @@ void Add(std::vector<SheetItem>& items, QPointF from, QPointF to, double width,
 
 namespace {
 
+// The sizes that the shape uses; the others mean nothing.
 bool SameConductor(const Conductor& a, const Conductor& b) noexcept {
-    return a.shape == b.shape && a.diameterMm == b.diameterMm && a.widthMm == b.widthMm &&
-           a.thicknessMm == b.thicknessMm;
+    if (a.shape != b.shape) {
+        return false;
+    }
+    return a.shape == ConductorShape::Round
+               ? a.diameterMm == b.diameterMm
+               : a.widthMm == b.widthMm && a.thicknessMm == b.thicknessMm;
 }
 
 // The plate as "quillet plate" cuts it for a conductor wound on a former (no scaffold's feet).

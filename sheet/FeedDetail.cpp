@@ -21,7 +21,6 @@ constexpr double kConductorBandMm = 32;
 // hatching and two lines of text.
 constexpr double kAboveMm = 19;
 constexpr double kBelowMm = 14;
-constexpr double kBreakGapMm = 8;
 constexpr double kRiseShownMm = 25;
 constexpr double kHatchMm = 2;
 constexpr double kSpacerWidthMm = 12;
@@ -68,7 +67,7 @@ struct DetailMap {
 
     bool Broken() const noexcept { return breakTo > breakFrom; }
     double X(double u) const noexcept {
-        return Broken() && u >= breakTo ? x0 + breakFrom * m + kBreakGapMm + (u - breakTo) * m
+        return Broken() && u >= breakTo ? x0 + breakFrom * m + kFeedDetailBreakGapMm + (u - breakTo) * m
                                         : x0 + u * m;
     }
     double Y(double z) const noexcept { return yb - z * m; }
@@ -160,20 +159,26 @@ FeedDetailPlacement AddFeedDetail(const MatchingSection& section, const SheetLen
     map.x0 = area.left() + Width(hText) + 12 + r * m;
     // Right of the low section: the rise and its words.
     const QString riseText = QStringLiteral("rise to turn 2");
-    const double lowRoom = area.right() - map.x0 - kRiseShownMm - 3 - Width(riseText);
     const double spacerLeft = r * m + 2;
+    // The rise gets what the low section's start (the spacer and the gap) leaves, up to
+    // kRiseShownMm.
+    const double rightRoom = area.right() - map.x0 - 3 - Width(riseText);
+    const double riseShown =
+        std::clamp(rightRoom - (spacerLeft + kSpacerWidthMm + 8 + kFeedDetailBreakGapMm + 6), 6.0,
+                   kRiseShownMm);
+    const double lowRoom = rightRoom - riseShown;
     if (lowLength * m > lowRoom) {
         // The start, with the spacer and the gap's dimension, then the break, then the end of the
         // low section where the rise begins.
-        const double first = std::max(0.4 * (lowRoom - kBreakGapMm), spacerLeft + kSpacerWidthMm + 8);
-        const double last = std::max(lowRoom - kBreakGapMm - first, 6.0);
+        const double first = std::max(0.4 * (lowRoom - kFeedDetailBreakGapMm), spacerLeft + kSpacerWidthMm + 8);
+        const double last = std::max(lowRoom - kFeedDetailBreakGapMm - first, 6.0);
         map.breakFrom = first / m;
         map.breakTo = lowLength - last / m;
     }
 
     // The conductor's centre line: the feed post, the low section, and as much of the rise as
     // the room allows (kRiseShownMm across, or up to the top), never past the end of turn 1.
-    const double rising = std::min({kRiseShownMm / m,
+    const double rising = std::min({riseShown / m,
                                     ((map.yb - top) / m - r * std::hypot(1, slope) - h) / slope,
                                     (1 - section.low.turns) * circle});
     const std::vector<Point> centre{
@@ -184,9 +189,9 @@ FeedDetailPlacement AddFeedDetail(const MatchingSection& section, const SheetLen
             Segment(items, map, edge[i - 1], edge[i], kOutlineMm);
         }
     }
-    for (std::size_t i = 1; i < centre.size(); ++i) {
-        Segment(items, map, centre[i - 1], centre[i], kThinMm, 1.5, 0.75);
-    }
+    // The post's centre line, from which h is measured; along the low section it would only
+    // clutter the band between the edges.
+    Line(items, map(centre[0]), map(centre[1]), kThinMm, 1.5, 0.75);
     const QPointF riseEnd = map(OffsetLine(centre, r, 1).back());
     Text(items, riseEnd + QPointF(2, kTextMm * 0.35), riseText);
 

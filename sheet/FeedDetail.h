@@ -34,6 +34,9 @@ struct FeedDetailPlacement {
 FeedDetailPlacement AddFeedDetail(const MatchingSection& section, const SheetLengths& lengths,
                                   const QRectF& area, std::vector<SheetItem>& items);
 
+// How wide the break in a long low section stands on the page.
+inline constexpr double kFeedDetailBreakGapMm = 8;
+
 // The scale of the detail for a section: paper millimetres per antenna millimetre.
 double FeedDetailScale(const MatchingSection& section) noexcept;
 

@@ -111,6 +111,10 @@ QString TilesText(const QString& name, const TileGrid& grid) {
         .arg(grid.columns);
 }
 
+double ShownMm(const DesignRecord& record, const UnitPair& pair) {
+    return ShownMember(record) == 0 ? pair[0] * 10 : pair[1] * 25.4;
+}
+
 // A design value as the sheet prints it: lengths in the sheet's one unit, rounded to a tenth of
 // a millimetre (a typed "40.2397476340694" cm is 402.4 mm on paper), the frequency as
 // FrequencyText, gains to 0.1 dB and angles to 0.1 degree; the ratios as the window shows them.
@@ -119,10 +123,12 @@ QString RowText(const DesignRecord& record, const DisplayRowName& name) {
     switch (name.row) {
     case DisplayRow::Frequency:
         return FrequencyText(record.FrequencyMHz);
+    // The member the window shows: a typed length stays as typed in its own unit until the next
+    // recalculation.
     case DisplayRow::Diameter:
-        return lengths.Length(HelixDiameterMm(record));
+        return lengths.Length(ShownMm(record, record.Diameter));
     case DisplayRow::Length:
-        return lengths.Length(record.Length[0] * 10);
+        return lengths.Length(ShownMm(record, record.Length));
     case DisplayRow::Wavelength:
         return lengths.Length(record.Wavelength[0] * 10);
     case DisplayRow::TurnSpacing:

@@ -434,32 +434,23 @@ std::vector<SheetText> StripTemplate::Captions() const {
                                      QStringLiteral("strip's low section, cut flat; lay it "
                                                     "printed side up"),
                                      size, TextAlign::Centre, false}};
-    // Each end's words beside it, outward, clear of the arcs however far the sector sweeps.
-    double left = 0;
-    double right = 0;
+    // Which end is which, in two lines under the sector, centred: beside the ends the words
+    // would widen the template past a page for a wide strip.
+    double bottom = -strip_.outerRadiusMm;
     for (const auto* arc : {&inner_, &outer_}) {
         for (QPointF p : *arc) {
-            left = std::min(left, p.x());
-            right = std::max(right, p.x());
+            bottom = std::max(bottom, p.y());
         }
     }
-    for (const StripEnd end : {StripEnd::Left, StripEnd::Right}) {
-        const QPointF middle = (end == StripEnd::Left ? inner_.front() + outer_.front()
-                                                      : inner_.back() + outer_.back()) /
-                               2;
-        const bool feed = end == FeedEnd();
-        const QStringList lines =
-            feed ? QStringList{QStringLiteral("feed end:"),
-                               QStringLiteral("solder the feed post here")}
-                 : QStringList{QStringLiteral("far end: the wound strip"),
-                               QStringLiteral("laps over the dashed part")};
-        const bool onLeft = end == StripEnd::Left;
-        const double x = onLeft ? std::min(middle.x() - 3, left - 2)
-                                : std::max(middle.x() + 3, right + 2);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            captions.push_back({QPointF(x, middle.y() + double(i) * LineHeight(size)), lines[i],
-                                size, onLeft ? TextAlign::Right : TextAlign::Left, false});
-        }
+    const bool feedLeft = FeedEnd() == StripEnd::Left;
+    const QString feed = QStringLiteral("feed end: solder the feed post to it");
+    const QString far = QStringLiteral("end: the wound strip laps over it to the dashed line");
+    const QStringList lines{
+        (feedLeft ? QStringLiteral("left ") : QStringLiteral("right ")) + feed,
+        (feedLeft ? QStringLiteral("right ") : QStringLiteral("left ")) + far};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        captions.push_back({QPointF(0, bottom + 2 + size + double(i) * LineHeight(size)),
+                            lines[i], size, TextAlign::Centre, false});
     }
     return captions;
 }

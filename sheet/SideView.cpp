@@ -156,9 +156,16 @@ std::vector<SheetPage> SideViewPages(const DesignRecord& record, const SheetBuil
             Line(items, box[i], box[(i + 1) % box.size()], kDimensionMm);
         }
     }
-    // Left of the connector, under the backplane, where no line runs.
-    Text(items, {socket.x() - flange - 2, baseY + 4}, QStringLiteral("connector at the feed point"),
-         false, TextAlign::Right);
+    // Left of the connector, under the backplane, where no line runs; right of it where the view
+    // stands too close to the paper's left edge.
+    const SheetText connector{{socket.x() - flange - 2, baseY + 4},
+                              QStringLiteral("connector at the feed point"), kBodyTextMm,
+                              TextAlign::Right, false};
+    if (TextBox(connector).left() >= area.left()) {
+        items.emplace_back(connector);
+    } else {
+        Text(items, {socket.x() + flange + 2, baseY + 4}, connector.text);
+    }
 
     // The dimensions, right of the view: the overall height from the backplane to the top
     // end's centre, and one turn S. The overall height's value two thirds of the way down: clear

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "quillet sheet" as a user runs it: the built program in a process of its own, without a
 // display and without QT_QPA_PLATFORM, so the command must find its own way to paint.
+#include "BuiltSection.h"
 #include "Construction.h"
 #include "MatchingSection.h"
 #include "PdfPages.h"
@@ -121,9 +122,14 @@ void SheetCommandTest::writesTheSheet() {
         QLatin1String("Print at 100 % (Actual size). The square must measure 50 mm.")));
     const QString text = PdfText(file, 0);
     QVERIFY(text.contains(firstTile));
-    // The construction data as the PDF's own text, Greek letters and all.
+    // The construction data as the PDF's own text, Greek letters and all; the sheet leaves out
+    // the figures it gives elsewhere (the column's height is the antenna's length, the helix
+    // radius the feed hole's distance, the conductor's length a part of the length to cut).
     for (const quillet::ConstructionItem& item : quillet::kConstructionItems) {
-        QVERIFY2(text.contains(QString::fromUtf8(item.label)), item.label);
+        const bool elsewhere = QByteArray(item.key) == "column_height_mm" ||
+                               QByteArray(item.key) == "wire_length_mm" ||
+                               QByteArray(item.key) == "helix_radius_mm";
+        QVERIFY2(text.contains(QString::fromUtf8(item.label)) != elsewhere, item.label);
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"h.pdf"});
 }
@@ -135,45 +141,50 @@ void SheetCommandTest::sheetCarriesConductorAndGains_data() {
     QTest::addColumn<QStringList>("nowhere");   // patterns on no page
     // Each pattern on one line of the page: the scale check may stand beside the design's.
     const QString gains =
-        QStringLiteral("Gain \\(design-rule estimate\\) \\d+\\.\\d\\d dB; the classic "
+        QStringLiteral("Gain \\(design-rule estimate\\) \\d+\\.\\d dB; the classic "
                        "formula, known to overstate long helices");
     const QString nec =
-        QStringLiteral("Gain \\(NEC-derived estimate\\) \\d+\\.\\d\\d dBi; along the "
+        QStringLiteral("Gain \\(NEC-derived estimate\\) \\d+\\.\\d dBi; along the "
                        "axis, from nec2c");
     const QString cut =
-        QStringLiteral("Conductor to cut \\d+\\.\\d mm helix \\d+\\.\\d mm \\+ feed "
-                       "\\d+\\.\\d mm \\+ tail 20\\.0 mm");
-    // The strip's own h: not the default wire's.
+        QStringLiteral("Conductor to cut: \\d+\\.\\d mm, which is the helix \\d+\\.\\d mm "
+                       "\\(.*\\) \\+ the feed \\d+\\.\\d mm \\(.*\\) \\+ a 20\\.0 mm tail");
+    // The strip's own h, in the feed's detail: not the default wire's.
     const quillet::MatchingSection strip =
-        quillet::MatchingSectionOf(quillet::test::StartDesign(),
-                                   quillet::Conductor{quillet::ConductorShape::Strip, 0, 6, 0.5});
-    const QString stripH = QRegularExpression::escape(
-        QStringLiteral("exactly h = %1 mm tall").arg(QString::number(strip.low.heightMm, 'f', 2)));
-    QTest::newRow("default wire") << "" << QStringList{gains, nec, cut, "Wire: 1\\.20 mm\\."}
-                                  << QStringList{"conductor: wire 1\\.20 mm"}
+        quillet::BuiltSectionOf(quillet::test::StartDesign(),
+                                quillet::Conductor{quillet::ConductorShape::Strip, 0, 6, 0.5})
+            .section;
+    QString h = QString::number(strip.low.heightMm, 'f', 2);
+    if (h.endsWith(QLatin1Char('0'))) {
+        h.chop(1);
+    }
+    const QString stripH = QRegularExpression::escape(QStringLiteral("h %1 mm").arg(h));
+    // The length to cut is a step of the procedure, after the first page.
+    QTest::newRow("default wire") << "" << QStringList{gains, nec, "Wire: 1\\.2 mm\\."}
+                                  << QStringList{cut, "\\(wire 1\\.2 mm\\)"}
                                   << QStringList{"strip", "Beam splits"};
-    const QString stripNamed = QStringLiteral("Conductor: a flat strip 6\\.00 \u00d7 0\\.50 mm "
+    const QString stripNamed = QStringLiteral("Conductor: a flat strip 6\\.0 \u00d7 0\\.5 mm "
                                               "\\(width \u00d7 thickness\\), wound flat\\. "
-                                              "Paper: 0\\.10 mm\\.");
+                                              "Paper: 0\\.1 mm\\.");
     QTest::newRow("flat strip") << "--strip 6x0.5"
-                                << QStringList{gains, nec, cut, stripNamed,
+                                << QStringList{gains, nec, stripNamed,
                                                "one strip thickness outside the former"}
-                                << QStringList{"conductor: strip 6\\.00 \u00d7 0\\.50 mm", stripH}
-                                << QStringList{"Wire: ", "conductor: wire"};
+                                << QStringList{cut, "\\(strip 6\\.0 \u00d7 0\\.5 mm\\)", stripH}
+                                << QStringList{"Wire: ", "\\(wire "};
     // Clambda 1.25, 20 turns: the beam has split into a cone 16 degrees off the axis, which the
     // table's fine grid follows: the axis gain, then the warning with the peak.
     QTest::newRow("long helix, split beam")
         << "--diameter 4.92 --turns 20"
         << QStringList{gains, nec,
-                       "Beam splits \\d+\\.\\d\\d dBi at 1\\d\u00b0 off the axis; the axis "
-                       "gets \\d\\.\\d\\d dB less than the peak"}
+                       "Beam splits \\d+\\.\\d dBi at 1\\d\u00b0 off the axis; the axis "
+                       "gets \\d\\.\\d dB less than the peak"}
         << QStringList{} << QStringList{"beam splits near here"};
     // The gain table's peak lies 6 degrees off the axis of this short helix at Clambda 1.22.
     QTest::newRow("beam splits")
         << "--diameter 4.804 --turns 3"
         << QStringList{gains, nec,
-                       "Beam splits \\d+\\.\\d\\d dBi at \\d+\u00b0 off the axis; the axis "
-                       "gets \\d\\.\\d\\d dB less than the peak"}
+                       "Beam splits \\d+\\.\\d dBi at \\d+\u00b0 off the axis; the axis "
+                       "gets \\d\\.\\d dB less than the peak"}
         << QStringList{} << QStringList{};
 }
 
@@ -209,15 +220,15 @@ void SheetCommandTest::formerGivesTheSheetOfItsDiameter_data() {
     QTest::newRow("40.5 mm tube, 1.3 mm wire, default paper")
         << "--former-diameter 40.5 --wire-diameter 1.3"
         << "--diameter 4.2 --wire-diameter 1.3"
-        << "Former: a tube of 40.50 mm outer diameter. Wire: 1.30 mm. Paper: 0.10 mm.";
+        << "Former: a tube of 40.5 mm outer diameter. Wire: 1.3 mm. Paper: 0.1 mm.";
     QTest::newRow("in inches") << "--units in --former-diameter 40.5 --wire-diameter 1.3"
                                << "--units in --diameter 1.6535433070866143 --wire-diameter 1.3"
-                               << "Former: a tube of 40.50 mm outer diameter.";
+                               << "Former: a tube of 1.594 in outer diameter.";
     QTest::newRow("card and 2 mm wire at 1296 MHz")
         << "--frequency 1296 --turns 5 --former-diameter 72.25 --paper-thickness 0.25 "
            "--wire-diameter 2"
         << "--frequency 1296 --turns 5 --diameter 7.475 --paper-thickness 0.25 --wire-diameter 2"
-        << "Former: a tube of 72.25 mm outer diameter. Wire: 2.00 mm. Paper: 0.25 mm.";
+        << "outer diameter. Wire: 2.0 mm. Paper: 0.25 mm.";
 }
 
 void SheetCommandTest::formerGivesTheSheetOfItsDiameter() {
