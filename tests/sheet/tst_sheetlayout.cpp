@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -188,6 +189,11 @@ private Q_SLOTS:
     void farTooLargeSheetIsRefused();
     void stripConductorIsNamed();
     void splitBeamIsWarned();
+    void marksStayOffTheSeams_data();
+    void marksStayOffTheSeams();
+    void mapNumbersTheTurns();
+    void noTextIsCrossedByALine_data() { sheets_data(); }
+    void noTextIsCrossedByALine();
 };
 
 void SheetLayoutTest::paperSizes_data() {
@@ -857,6 +863,148 @@ void SheetLayoutTest::splitBeamIsWarned() {
     QVERIFY(split && split->bold);
     QVERIFY(AllText(sheet).contains(
         QStringLiteral("Beam splits %1; the axis gets ").arg(statements[1].value)));
+}
+
+void SheetLayoutTest::marksStayOffTheSeams_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<SheetPaper>("paper");
+    // The 70 cm helix on Letter, where the backplane's four columns of tiles put its centre on
+    // the middle seam when centred; on A4, and with a wide overlap.
+    QTest::newRow("435 MHz, Letter, right-handed")
+        << test::RecalculatedDesign(435, 22, 12, kRightHanded) << test::Paper(215.9, 279.4);
+    QTest::newRow("435 MHz, Letter, left-handed")
+        << test::RecalculatedDesign(435, 22, 12, kLeftHanded) << test::Paper(215.9, 279.4);
+    QTest::newRow("435 MHz, A4, right-handed")
+        << test::RecalculatedDesign(435, 22, 12, kRightHanded) << test::Paper(210, 297);
+    QTest::newRow("435 MHz, A4 turned, 40 mm overlap")
+        << test::RecalculatedDesign(435, 22, 5, kRightHanded) << test::Paper(297, 210, 10, 40);
+    QTest::newRow("1296 MHz, smallest paper, no overlap")
+        << test::RecalculatedDesign(1296, 7.4, 5, kRightHanded) << test::Paper(130, 130, 10, 0);
+}
+
+// No cut line runs through the backplane's centre mark, its caption, the feed hole or the
+// socket's caption, nor through the winding's words at the feed end: each keeps
+// kSeamClearanceMm from every seam.
+void SheetLayoutTest::marksStayOffTheSeams() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
+    const auto crossed = [](const TileGrid& grid, const QRectF& box) {
+        const QRectF clear =
+            box.adjusted(-kSeamClearanceMm, -kSeamClearanceMm, kSeamClearanceMm, kSeamClearanceMm);
+        for (int seam = 1; seam < grid.columns; ++seam) {
+            if (grid.SeamX(seam) > clear.left() && grid.SeamX(seam) < clear.right()) {
+                return true;
+            }
+        }
+        for (int seam = 1; seam < grid.rows; ++seam) {
+            if (grid.SeamY(seam) > clear.top() && grid.SeamY(seam) < clear.bottom()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const BackplaneTemplate& backplane = sheet.Backplane();
+    const double arm = kCentreMarkMm / 2;
+    const QPointF feed = backplane.FeedPointMm();
+    const double hole = sheet.Plate().connectorHole.diameterMm / 2 + kHoleCrossBeyondMm;
+    const std::vector<std::pair<const char*, QRectF>> marks{
+        {"centre mark", QRectF(-arm, -arm, 2 * arm, 2 * arm)},
+        {"centre caption", TextBox(backplane.CentreCaption())},
+        {"feed hole", QRectF(feed - QPointF(hole, hole), feed + QPointF(hole, hole))},
+        {"feed caption", TextBox(backplane.FeedCaption())}};
+    QVERIFY(sheet.BackplaneTiles().Count() > 1 || sheet.WindingTiles().Count() > 1);
+    for (const auto& [name, box] : marks) {
+        QVERIFY2(!crossed(sheet.BackplaneTiles(), box), name);
+    }
+    // The winding's first box is its words at the feed end.
+    QVERIFY(!crossed(sheet.WindingTiles(),
+                     WindingTemplate(record, {}, sheet.Built().section).KeepClear().front()));
+}
+
+// The map of the winding's tiles numbers the turns, as often as they read at its scale, so that
+// a builder finds a turn's tiles without counting.
+void SheetLayoutTest::mapNumbersTheTurns() {
+    const DesignRecord record = test::RecalculatedDesign(435, 22, 12, kRightHanded);
+    const BuildSheet sheet = test::Sheet(record, test::Paper(215.9, 279.4));
+    QVERIFY(sheet.WindingTiles().Count() > 1);
+    const SheetPage map = sheet.Page(sheet.WindingStart());
+    std::vector<std::pair<int, double>> numbers; // turn, baseline
+    for (const SheetItem& item : map.items) {
+        const auto* text = std::get_if<SheetText>(&item);
+        bool whole = false;
+        const int turn = text ? text->text.toInt(&whole) : 0;
+        if (whole && text->align == TextAlign::Right && text->size >= 2) {
+            numbers.emplace_back(turn, text->anchor.y());
+        }
+    }
+    QVERIFY(numbers.size() >= 6);
+    QCOMPARE(numbers.front().first, 1);
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        // Down the column, evenly: turn k a turn's height below turn k - 1.
+        QVERIFY(numbers[i].first > numbers[i - 1].first);
+        QVERIFY(numbers[i].second > numbers[i - 1].second + 2);
+    }
+    QVERIFY(numbers.back().first > 12 - numbers[1].first);
+}
+
+
+// On the side view and the feed's detail, for the section BuiltSectionOf gives, a tuned one and a
+// strip's, no dimension line, extension line or drawn part runs
+// through a text, and on the templates none runs through the backplane's and the strip's
+// captions. Measured on the items with the generous text boxes of SheetMarks.h.
+void SheetLayoutTest::noTextIsCrossedByALine() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const auto check = [](const std::vector<SheetItem>& items, const QString& where,
+                          const std::function<bool(const SheetText&)>& which) {
+        QStringList crossed;
+        for (const SheetItem& item : items) {
+            const auto* text = std::get_if<SheetText>(&item);
+            if (!text || !which(*text)) {
+                continue;
+            }
+            const QRectF box = TextBox(*text);
+            for (const SheetItem& other : items) {
+                const auto* line = std::get_if<SheetLine>(&other);
+                if (line && Clip({line->from, line->to}, box.adjusted(-line->width / 2,
+                                                                      -line->width / 2,
+                                                                      line->width / 2,
+                                                                      line->width / 2))) {
+                    crossed << QStringLiteral("%1: \"%2\" by (%3, %4)-(%5, %6)")
+                                   .arg(where, text->text)
+                                   .arg(line->from.x())
+                                   .arg(line->from.y())
+                                   .arg(line->to.x())
+                                   .arg(line->to.y());
+                }
+            }
+        }
+        return crossed;
+    };
+    const auto all = [](const SheetText&) { return true; };
+    QStringList crossed;
+    for (const BuildSheet& sheet :
+         {test::Sheet(record, paper), BuildSheet(record, paper, test::TunedBuildFor(record)),
+          test::Sheet(record, paper, WindingLayers{0.5, 0.1, 6})}) {
+        for (int i = sheet.SideViewIndex(); i < sheet.SideViewIndex() + sheet.SideViewPageCount();
+             ++i) {
+            crossed += check(sheet.Page(i).items, QStringLiteral("side view"), all);
+        }
+        // A tile's drawing: its captions against its own lines.
+        const auto captions = [](const SheetText& text) {
+            return text.text.startsWith(QLatin1String("centre")) ||
+                   text.text.startsWith(QLatin1String("feed point")) ||
+                   text.text.contains(QLatin1String("end"));
+        };
+        for (int i = sheet.BackplaneStart(); i < sheet.PageCount() &&
+                                             i < sheet.SideViewIndex();
+             ++i) {
+            crossed += check(sheet.Page(i).clipped, QStringLiteral("page %1").arg(i + 1),
+                             captions);
+        }
+    }
+    QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(SheetLayoutTest)
