@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ using namespace quillet;
 
 Q_DECLARE_METATYPE(quillet::DesignRecord)
 Q_DECLARE_METATYPE(quillet::SheetPaper)
+Q_DECLARE_METATYPE(quillet::WindingLayers)
 
 namespace {
 
@@ -130,6 +132,10 @@ private Q_SLOTS:
     void turnOneFollowsTheMatchedPath();
     void tileJoinsMeet_data();
     void tileJoinsMeet();
+    void procedureStatesTheSection_data();
+    void procedureStatesTheSection();
+    void backplaneMarksTheFeedHole_data();
+    void backplaneMarksTheFeedHole();
 
 private:
     QTemporaryDir dir_;
@@ -861,6 +867,148 @@ void SheetPdfTest::tileJoinsMeet() {
         QVERIFY2(joins >= 1, "no template line crosses the seam");
         Q_UNUSED(area);
     }
+}
+
+void SheetPdfTest::procedureStatesTheSection_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<WindingLayers>("layers");
+    QTest::addColumn<bool>("tuned");
+    QTest::newRow("2.4 GHz, default wire") << test::StartDesign() << WindingLayers{} << false;
+    QTest::newRow("2.4 GHz, 1.3 mm wire, tuned section")
+        << test::StartDesign() << WindingLayers{1.3, 0.1, 0} << true;
+    QTest::newRow("1296 MHz, 4 mm wire, left-handed, tuned section")
+        << test::RecalculatedDesign(1296, 7.4, 3, kLeftHanded) << WindingLayers{4, 0.1, 0} << true;
+    QTest::newRow("435 MHz, 20 x 1 mm strip")
+        << test::RecalculatedDesign(435, 22, 6, kRightHanded) << WindingLayers{1, 0.1, 20}
+        << false;
+}
+
+// The build procedure's figures, read back from the PDF's own text: the feed hole's distance
+// from the centre and its angle, the feed post, the low section along the circle in
+// millimetres and degrees, and the gap, each against the section the sheet was given.
+void SheetPdfTest::procedureStatesTheSection() {
+    QFETCH(DesignRecord, record);
+    QFETCH(WindingLayers, layers);
+    QFETCH(bool, tuned);
+    const SheetBuild build =
+        tuned ? test::TunedBuildFor(record, layers) : test::BuildFor(record, layers);
+    const BuildSheet sheet(record, test::Paper(210, 297), build);
+    const QString file = dir_.filePath(QStringLiteral("procedure.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+    QByteArray bytes;
+    QString error;
+    QVERIFY2(test::RunTool(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                            QString::number(sheet.InstructionPageCount()), file,
+                            QStringLiteral("-")},
+                           &bytes, &error),
+             qPrintable(error));
+    const QString text = QString::fromUtf8(bytes).simplified();
+    const MatchingSection& section = build.built.section;
+    const auto number = [&](const QString& pattern, int group = 1) {
+        const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+        return match.hasMatch() ? match.captured(group).toDouble() : std::nan("");
+    };
+    QString problems;
+    const auto near = [&](const QString& what, double read, double expected, double within) {
+        if (!(std::abs(read - expected) <= within)) {
+            problems += QStringLiteral("%1 reads %2, the section has %3; ")
+                            .arg(what)
+                            .arg(read)
+                            .arg(expected);
+        }
+    };
+    const QString hole = QStringLiteral("Drill the feed hole on the thin helix circle, "
+                                         "([0-9.]+) mm from the centre at ([0-9.]+)\u00b0");
+    near(QStringLiteral("the feed hole's distance"), number(hole), section.helixRadiusMm, 0.05);
+    near(QStringLiteral("the feed hole's angle"), number(hole, 2), section.feedAngleDeg, 0.05);
+    near(QStringLiteral("the feed post"),
+         number(QStringLiteral("the next ([0-9.]+) mm \\(h\\) stands from the backplane")),
+         section.low.heightMm, 0.005);
+    const QString low = QStringLiteral("([0-9.]+) mm along the helix circle \\(([0-9.]+)\u00b0, "
+                                       "([0-9.]+) turn\\)");
+    near(QStringLiteral("the low section's length"), number(low),
+         section.low.turns * 2 * 3.141592653589793 * section.helixRadiusMm, 0.05);
+    near(QStringLiteral("the low section's angle"), number(low, 2), 360 * section.low.turns,
+         0.05);
+    near(QStringLiteral("the gap"), number(QStringLiteral("Set the gap: ([0-9.]+) mm clear")),
+         LowSectionGapMm(section), 0.005);
+    // Which section it is, and what nec2c gave for it when that is known.
+    QVERIFY(text.contains(tuned ? QLatin1String("tuned: interpolated in the table")
+                                : QLatin1String("outside the table: ") + build.built.outsideReason));
+    QCOMPARE(text.contains(QLatin1String("nec2c gave it SWR 1.12 on 50")), tuned);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems + text));
+}
+
+void SheetPdfTest::backplaneMarksTheFeedHole_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<SheetPaper>("paper");
+    DesignRecord left = test::StartDesign();
+    left.Chirality = kLeftHanded;
+    QTest::newRow("2.4 GHz, right-handed, feed at 0 degrees")
+        << test::StartDesign() << test::Paper(210, 297);
+    QTest::newRow("2.4 GHz, left-handed, feed at 90 degrees") << left << test::Paper(215.9, 279.4);
+    QTest::newRow("1296 MHz, 5 turns, left-handed, A3")
+        << test::RecalculatedDesign(1296, 7.4, 5, kLeftHanded) << test::Paper(297, 420);
+}
+
+// The feed hole, as its circle's centre measured on the page, lies on the helix circle at the
+// feed point's angle, within 0.1 mm, from the centre mark as measured on the same page.
+void SheetPdfTest::backplaneMarksTheFeedHole() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
+    QCOMPARE(sheet.BackplaneTiles().Count(), 1);
+    const QString file = dir_.filePath(QStringLiteral("feed.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+    const MatchingSection& section = sheet.Built().section;
+    const double r = section.helixRadiusMm;
+    const double angle = section.feedAngleDeg * 3.141592653589793 / 180;
+    const double d = sheet.Plate().connectorHole.diameterMm;
+    const QPointF centre = test::DrawingOrigin(sheet, sheet.BackplaneTiles(), 0, 0);
+    // Seen from the front, counter-clockwise from +x, on a page whose y runs down.
+    const QPointF feed = centre + r * QPointF(std::cos(angle), -std::sin(angle));
+    QString error;
+    const QRectF region = QRectF(centre, feed).normalized().adjusted(-d - 4, -d - 4, d + 4, d + 4);
+    const test::PageRaster page = test::PageRaster::Render(
+        file, sheet.BackplaneStart() + 1, kDpi, region, &error, test::PageRaster::Tool::Pdftocairo);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    // The crossing nearest to where a line is expected along a row or a column.
+    const auto nearest = [](const QList<double>& hits, double expected) {
+        double best = std::nan("");
+        for (double hit : hits) {
+            if (!(std::abs(hit - expected) >= std::abs(best - expected))) {
+                best = hit;
+            }
+        }
+        return best;
+    };
+    // The centre mark: its vertical arm along a row 1 mm off its horizontal arm, and the other
+    // way round.
+    const QPointF mark(
+        nearest(page.AlongRow(page.RowAt(centre.y() + 1), centre.x() - 1, centre.x() + 1),
+                centre.x()),
+        nearest(page.AlongColumn(page.ColumnAt(centre.x() + 1), centre.y() - 1, centre.y() + 1),
+                centre.y()));
+    // The hole's circle, across its centre both ways: the middle of its two crossings.
+    const double y = page.RowAt(feed.y());
+    const QList<double> across = page.AlongRow(y, feed.x() - d / 2 - 1, feed.x() + d / 2 + 1);
+    const double x = page.ColumnAt(feed.x());
+    const QList<double> down = page.AlongColumn(x, feed.y() - d / 2 - 1, feed.y() + d / 2 + 1);
+    const QPointF hole(
+        (nearest(across, feed.x() - d / 2) + nearest(across, feed.x() + d / 2)) / 2,
+        (nearest(down, feed.y() - d / 2) + nearest(down, feed.y() + d / 2)) / 2);
+    const QPointF fromMark = hole - mark;
+    const double radius = std::hypot(fromMark.x(), fromMark.y());
+    const double measuredAngle = std::atan2(-fromMark.y(), fromMark.x());
+    QString problems = OffBy(QStringLiteral("the feed hole's distance from the centre mark"),
+                             radius, r, 0.1) +
+                       OffBy(QStringLiteral("the feed hole along the circle from its angle"),
+                             r * measuredAngle, r * angle, 0.1) +
+                       OffBy(QStringLiteral("the feed hole's diameter"),
+                             nearest(across, feed.x() + d / 2) - nearest(across, feed.x() - d / 2),
+                             d, 0.1);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 QTEST_MAIN(SheetPdfTest)
