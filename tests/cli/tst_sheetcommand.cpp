@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -70,6 +72,9 @@ private Q_SLOTS:
     void simulationAddsThePerformancePage_data();
     void simulationAddsThePerformancePage();
     void missingNec2cFailsAsTheReportDoes();
+    void firstPageSpeaksOneUnit_data();
+    void firstPageSpeaksOneUnit();
+    void tuneDrawsTheRefinedSection();
 };
 
 void SheetCommandTest::writesTheSheet_data() {
@@ -490,6 +495,116 @@ void SheetCommandTest::missingNec2cFailsAsTheReportDoes() {
     QCOMPARE(sheet.err, report.err);
     QCOMPARE(sheet.out, QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
+void SheetCommandTest::firstPageSpeaksOneUnit_data() {
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("70 cm band on Letter")
+        << "--frequency 435 --diameter 22 --turns 12 --paper Letter" << "mm";
+    QTest::newRow("start design in inches") << "--units in" << "in";
+    QTest::newRow("23 cm band, a strip")
+        << "--frequency 1296 --diameter 7.4 --turns 5 --strip 10x0.5" << "mm";
+}
+
+// Page 1 as a builder reads it: every length in one unit (millimetres, or inches with
+// --units in), lengths to 0.1 mm (thicknesses and gaps below 10 mm to 0.01 mm) or 0.001 in,
+// frequencies to 1 MHz (0.1 MHz below 1 GHz), impedances to 1 ohm, gains and the axial ratio to
+// 0.1 dB, each figure once. Only the scale check's own marks keep their units: the ruler and
+// square in millimetres, the bar in inches.
+void SheetCommandTest::firstPageSpeaksOneUnit() {
+    QFETCH(QString, arguments);
+    QFETCH(QString, unit);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("h.pdf"));
+    const QuilletRun run = RunSheet(Arguments(arguments, dir.path()) << "--output" << file);
+    QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
+    QString text = PdfText(file, 1);
+    // The scale check's marks, and a label that names the beamwidth's level, not a gain.
+    for (const char* mark : {"Ruler: 100 mm", "0 50 100 mm", "50 x 50 mm", "must measure 50 mm",
+                             "must measure 2 in", "the 100 mm ruler", "(?<![\\d.])[12] in\\b",
+                             "3 dB beamwidth"}) {
+        text.remove(QRegularExpression(QString::fromLatin1(mark)));
+    }
+    QStringList wrong;
+    const auto each = [&](const QString& pattern, const auto& check) {
+        QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
+        int count = 0;
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString number = match.captured(1);
+            const qsizetype point = number.indexOf(QLatin1Char('.'));
+            const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
+            if (!check(number.toDouble(), decimals, match.captured(2))) {
+                wrong << match.captured(0);
+            }
+            ++count;
+        }
+        return count;
+    };
+    const int lengths = each(
+        QStringLiteral("(\\d+(?:\\.\\d+)?) (mm|cm|in)\\b"),
+        [&](double value, int decimals, const QString& found) {
+            if (found != unit) {
+                return false;
+            }
+            return unit == "in" ? decimals == 3 : decimals == 1 || (value < 10 && decimals == 2);
+        });
+    QVERIFY(lengths >= 8);
+    QVERIFY(each(QStringLiteral("(\\d+(?:\\.\\d+)?) (MHz)"),
+                 [](double value, int decimals, const QString&) {
+                     return value >= 1000 ? decimals == 0 : decimals <= 1;
+                 }) >= 3);
+    QVERIFY(each(QStringLiteral("(\\d+(?:\\.\\d+)?) (\u03a9)"),
+                 [](double, int decimals, const QString&) { return decimals == 0; }) >= 2);
+    QVERIFY(each(QStringLiteral("(\\d+(?:\\.\\d+)?) (dBi?)\\b"),
+                 [](double, int decimals, const QString&) { return decimals == 1; }) >= 3);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", ")) + "\n" + text));
+    // The axial ratio in decibels; the design rule's gain and the conductor's length once.
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Axial ratio \\d+\\.\\d dB"))));
+    QCOMPARE(text.count(QLatin1String("Gain (design-rule estimate)")), 1);
+    QVERIFY(!text.contains(QLatin1String("Estimated gain")));
+    QVERIFY(!text.contains(QLatin1String("Conductor length")));
+}
+
+// With --simulate --tune the sheet draws and states the section nec2c refined, the one that
+// "report --simulate --tune" gives for the same design, not the formula's.
+void SheetCommandTest::tuneDrawsTheRefinedSection() {
+    if (QStandardPaths::findExecutable(QStringLiteral("nec2c")).isEmpty()) {
+        QSKIP("nec2c is not installed (Debian package nec2c)");
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("tuned.pdf"));
+    const QStringList model{QStringLiteral("--simulate"), QStringLiteral("--tune")};
+    QuilletRun run =
+        RunSheet(QStringList(model) << "--sweep" << "2400:2450:3" << "--output" << file);
+    QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
+    run = quillet::testing::RunQuilletProgram(QStringList{QStringLiteral("report")} + model +
+                                                  QStringList{QStringLiteral("--json")},
+                                              {QStringLiteral("LC_ALL=C.UTF-8")}, {}, kTimeoutMs);
+    QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
+    const QJsonObject tuned = QJsonDocument::fromJson(run.out.toUtf8())
+                                  .object()[QLatin1String("simulation")]
+                                  .toObject()[QLatin1String("tuning")]
+                                  .toObject()[QLatin1String("tuned")]
+                                  .toObject();
+    const double h = tuned[QLatin1String("height_mm")].toDouble();
+    const double turns = tuned[QLatin1String("turns")].toDouble();
+    QVERIFY(h > 0 && turns > 0);
+    const QString text = PdfText(file, 0);
+    QVERIFY2(text.contains(QLatin1String("refined with nec2c for this very design (--tune)")),
+             qPrintable(text));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("nec2c gave it SWR \\d\\.\\d\\d"))));
+    const QRegularExpressionMatch post =
+        QRegularExpression(QStringLiteral("the next ([0-9.]+) mm \\(h\\)")).match(text);
+    const QRegularExpressionMatch low =
+        QRegularExpression(QStringLiteral("along the helix circle \\(([0-9.]+)\u00b0")).match(text);
+    QVERIFY(post.hasMatch() && low.hasMatch());
+    QVERIFY2(std::abs(post.captured(1).toDouble() - h) <= 0.005, qPrintable(post.captured(0)));
+    QVERIFY2(std::abs(low.captured(1).toDouble() - 360 * turns) <= 0.05,
+             qPrintable(low.captured(0)));
 }
 
 QTEST_GUILESS_MAIN(SheetCommandTest)
