@@ -17,6 +17,8 @@ namespace {
 
 // The SWR the sheet aims the builder at, and up to which the tolerances are stated.
 constexpr double kTargetSwr = 1.5;
+// The most sheets of paper the spacer is made of; a thicker gap takes a solid spacer.
+constexpr int kMostPaperLayers = 12;
 
 QString Origin(const BuiltSection& built) {
     switch (built.origin) {
@@ -79,23 +81,30 @@ QString SpacerText(const DesignRecord& record, const SheetBuild& build) {
     const PaperStack stack = PaperStackFor(gap, build.layers.paperMm);
     const Conductor& conductor = section.conductor;
     const double air = LineImpedanceOhm(conductor, h);
+    // A stack of a dozen sheets is still quick to cut and count; beyond it, a solid spacer.
+    const QString ways =
+        stack.layers <= kMostPaperLayers
+            ? QStringLiteral("%1 layers of %2 paper (%3; measure the stack), feeler-gauge blades "
+                             "stacked to %4")
+                  .arg(QString::number(stack.layers), lengths.Fine(stack.paperMm),
+                       lengths.Fine(stack.layers * stack.paperMm), lengths.Fine(gap))
+            : QStringLiteral("a piece of card, plastic or wood %1 thick (check it with "
+                             "calipers)")
+                  .arg(lengths.Fine(gap));
     return QStringLiteral(
                "The clear gap under the low section is %1 (h, %2, is to the conductor's centre). "
                "Hold it with a spacer that thick, slid under the low section beside the feed post "
-               "and again where the rise begins: %3 layers of %4 paper (%5; measure the stack), "
-               "feeler-gauge blades stacked to %1, or the spacer that quillet former prints. "
+               "and again where the rise begins: %3, or the spacer that quillet former prints. "
                "Solder, then pull the spacer out: left in place, it lowers the line's impedance "
-               "from %6 to about %7 with PTFE (\u03b5r %8) and %9 to %10 with PLA (\u03b5r %11 "
-               "to %12), and the match is lost.")
-        .arg(lengths.Fine(gap), lengths.Fine(h), QString::number(stack.layers),
-             lengths.Fine(stack.paperMm), lengths.Fine(stack.layers * stack.paperMm),
-             ImpedanceText(air),
+               "from %4 to about %5 with PTFE (\u03b5r %6) and %7 to %8 with PLA (\u03b5r %9 "
+               "to %10), and the match is lost.")
+        .arg(lengths.Fine(gap), lengths.Fine(h), ways, ImpedanceText(air),
              ImpedanceText(SpacerLineImpedanceOhm(conductor, h, kPtfePermittivity)),
              QString::number(kPtfePermittivity),
-             ImpedanceText(SpacerLineImpedanceOhm(conductor, h, kPlaPermittivityHigh))
-                 .chopped(2))
-        .arg(ImpedanceText(SpacerLineImpedanceOhm(conductor, h, kPlaPermittivityLow)),
-             QString::number(kPlaPermittivityLow), QString::number(kPlaPermittivityHigh));
+             ImpedanceText(SpacerLineImpedanceOhm(conductor, h, kPlaPermittivityHigh)).chopped(2),
+             ImpedanceText(SpacerLineImpedanceOhm(conductor, h, kPlaPermittivityLow)),
+             QString::number(kPlaPermittivityLow))
+        .arg(QString::number(kPlaPermittivityHigh));
 }
 
 QStringList BuildSteps(const DesignRecord& record, const SheetBuild& build,

@@ -443,7 +443,7 @@ std::vector<SheetText> StripTemplate::Captions() const {
         }
     }
     const bool feedLeft = FeedEnd() == StripEnd::Left;
-    const QString feed = QStringLiteral("feed end: solder the feed post to it");
+    const QString feed = QStringLiteral("end: the feed end; solder the feed post to it");
     const QString far = QStringLiteral("end: the wound strip laps over it to the dashed line");
     const QStringList lines{
         (feedLeft ? QStringLiteral("left ") : QStringLiteral("right ")) + feed,

@@ -846,7 +846,7 @@ void SheetLayoutTest::stripConductorIsNamed() {
     SheetPage tile = sheet.Page(sheet.StripStart());
     tile.items = tile.clipped;
     // Right-handed: the winding runs counter-clockwise seen from the front, from the right end.
-    for (const char* end : {"right feed end: solder the feed post to it",
+    for (const char* end : {"right end: the feed end; solder the feed post to it",
                             "left end: the wound strip laps over it to the dashed line"}) {
         QVERIFY2(test::FindText(tile, QLatin1String(end)), end);
     }
