@@ -30,8 +30,7 @@ QString PeakText(double gainDbi, double thetaDeg, int decimals) {
 GainStatement SplitStatement(const BeamPeak& beam, int decimals) {
     return {QStringLiteral("Beam splits"), PeakText(beam.peakGainDbi, beam.peakThetaDeg, decimals),
             QStringLiteral("the axis gets %1 less than the peak")
-                .arg(Fixed(beam.peakGainDbi - beam.axialGainDbi, decimals) +
-                     QStringLiteral(" dB")),
+                .arg(Fixed(beam.peakGainDbi - beam.axialGainDbi, decimals) + QStringLiteral(" dB")),
             true};
 }
 

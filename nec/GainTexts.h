@@ -35,7 +35,6 @@ GainStatement SplitStatement(const BeamPeak& beam, int decimals = 2);
 // The gain table's estimate for the design (GainTable.h): the axial gain, or "n/a" and why
 // (beyond the table's turns, or where it does not hold), then SplitStatement when the table's
 // peak splits the beam.
-std::vector<GainStatement> NecGainEstimateStatements(const DesignRecord& record,
-                                                     int decimals = 2);
+std::vector<GainStatement> NecGainEstimateStatements(const DesignRecord& record, int decimals = 2);
 
 } // namespace quillet::nec

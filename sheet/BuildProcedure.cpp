@@ -48,8 +48,7 @@ QString SectionText(const DesignRecord& record, const BuiltSection& built) {
     // a tuned one has its own.
     if (built.origin == SectionOrigin::Table || built.origin == SectionOrigin::Refined) {
         text += QStringLiteral(" Its line over the backplane is %1.")
-                    .arg(ImpedanceText(
-                        LineImpedanceOhm(section.conductor, section.low.heightMm)));
+                    .arg(ImpedanceText(LineImpedanceOhm(section.conductor, section.low.heightMm)));
     }
     text += built.swr50 ? QStringLiteral(" nec2c gave it SWR %1 on 50 \u03a9 at %2.")
                               .arg(SwrText(*built.swr50), FrequencyText(record.FrequencyMHz))
@@ -162,8 +161,7 @@ QStringList BuildSteps(const DesignRecord& record, const SheetBuild& build,
                  .arg(lengths.Length(kConnectorAllowanceMm), lengths.Fine(h));
     const double lowLength = section.low.turns * 2 * kPi * section.helixRadiusMm;
     const QString along = QStringLiteral("%1 along the helix circle (%2, %3 turn)")
-                              .arg(lengths.Length(lowLength),
-                                   DegreesText(360 * section.low.turns),
+                              .arg(lengths.Length(lowLength), DegreesText(360 * section.low.turns),
                                    QString::number(section.low.turns, 'f', 3));
     const QString way = section.rightHanded
                             ? QStringLiteral("counter-clockwise seen from the front, as this "

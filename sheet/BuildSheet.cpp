@@ -57,8 +57,7 @@ parts::PlatePlan PlateOf(const DesignRecord& record, const SheetBuild& build) {
 
 } // namespace
 
-BuildSheet::BuildSheet(const DesignRecord& record, const SheetPaper& paper,
-                       const SheetBuild& build)
+BuildSheet::BuildSheet(const DesignRecord& record, const SheetPaper& paper, const SheetBuild& build)
     : paper_(paper), build_(build), plate_(PlateOf(record, build)),
       winding_(record, build.layers, build.built.section),
       backplane_(record, plate_, QString::fromLatin1(build.connector.name)),
@@ -294,10 +293,11 @@ std::optional<QString> SheetSizeProblem(const DesignRecord& record, const SheetP
     const std::optional<StripTemplate> strip =
         build ? StripTemplateFor(build->built.section) : std::nullopt;
     const double pages =
-        1 + PagesFor(TilesFor(WindingTemplate(record, build ? build->layers : WindingLayers{},
-                                              MatchingSection{})
-                                  .Bounds(),
-                              paper)) +
+        1 +
+        PagesFor(TilesFor(
+            WindingTemplate(record, build ? build->layers : WindingLayers{}, MatchingSection{})
+                .Bounds(),
+            paper)) +
         PagesFor(TilesFor(QRectF(-g / 2, -g / 2, g, g), paper)) +
         (strip ? PagesFor(TilesFor(strip->Bounds(), paper)) : 0);
     if (!(pages <= kMaxSheetPages)) {

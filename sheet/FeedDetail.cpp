@@ -67,8 +67,9 @@ struct DetailMap {
 
     bool Broken() const noexcept { return breakTo > breakFrom; }
     double X(double u) const noexcept {
-        return Broken() && u >= breakTo ? x0 + breakFrom * m + kFeedDetailBreakGapMm + (u - breakTo) * m
-                                        : x0 + u * m;
+        return Broken() && u >= breakTo
+                   ? x0 + breakFrom * m + kFeedDetailBreakGapMm + (u - breakTo) * m
+                   : x0 + u * m;
     }
     double Y(double z) const noexcept { return yb - z * m; }
     QPointF operator()(Point p) const noexcept { return {X(p.u), Y(p.z)}; }
@@ -170,7 +171,8 @@ FeedDetailPlacement AddFeedDetail(const MatchingSection& section, const SheetLen
     if (lowLength * m > lowRoom) {
         // The start, with the spacer and the gap's dimension, then the break, then the end of the
         // low section where the rise begins.
-        const double first = std::max(0.4 * (lowRoom - kFeedDetailBreakGapMm), spacerLeft + kSpacerWidthMm + 8);
+        const double first =
+            std::max(0.4 * (lowRoom - kFeedDetailBreakGapMm), spacerLeft + kSpacerWidthMm + 8);
         const double last = std::max(lowRoom - kFeedDetailBreakGapMm - first, 6.0);
         map.breakFrom = first / m;
         map.breakTo = lowLength - last / m;
@@ -178,9 +180,9 @@ FeedDetailPlacement AddFeedDetail(const MatchingSection& section, const SheetLen
 
     // The conductor's centre line: the feed post, the low section, and as much of the rise as
     // the room allows (kRiseShownMm across, or up to the top), never past the end of turn 1.
-    const double rising = std::min({riseShown / m,
-                                    ((map.yb - top) / m - r * std::hypot(1, slope) - h) / slope,
-                                    (1 - section.low.turns) * circle});
+    const double rising =
+        std::min({riseShown / m, ((map.yb - top) / m - r * std::hypot(1, slope) - h) / slope,
+                  (1 - section.low.turns) * circle});
     const std::vector<Point> centre{
         {0, 0}, {0, h}, {lowLength, h}, {lowLength + rising, h + slope * rising}};
     for (const double side : {1.0, -1.0}) {
@@ -255,14 +257,14 @@ FeedDetailPlacement AddFeedDetail(const MatchingSection& section, const SheetLen
         Slash(items, {x, yL});
     }
     Segment(items, map, {0, (map.yb - yL) / m}, {lowLength, (map.yb - yL) / m}, kThinMm);
-    const QString lowText = QStringLiteral("low section %1 along the circle (%2)")
-                                .arg(lengths.Length(lowLength),
-                                     DegreesText(360 * section.low.turns));
+    const QString lowText =
+        QStringLiteral("low section %1 along the circle (%2)")
+            .arg(lengths.Length(lowLength), DegreesText(360 * section.low.turns));
     // Centred over it, but no further right than the rise leaves room at the text's height.
     const double width = Width(lowText);
     const double riseRoom = xEnd + (map.Y(h + r) - (yL - 2.4)) / slope - 1;
-    const double left = std::max(
-        area.left(), std::min((map.x0 + xEnd) / 2 - width / 2, riseRoom - width));
+    const double left =
+        std::max(area.left(), std::min((map.x0 + xEnd) / 2 - width / 2, riseRoom - width));
     Text(items, {left, yL - 3}, lowText);
 
     // Below the face: the gap, which is the spacer's thickness, and the post.

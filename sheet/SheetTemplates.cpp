@@ -219,8 +219,8 @@ QRectF BackplaneTemplate::Bounds() const noexcept {
         bounds |= QRectF(hole.centre - QPointF(reach, reach), hole.centre + QPointF(reach, reach));
     }
     for (const SheetText& caption : {CentreCaption(), FeedCaption()}) {
-        bounds |= TextBox(caption).adjusted(-kStrokeRoomMm, -kStrokeRoomMm, kStrokeRoomMm,
-                                            kStrokeRoomMm);
+        bounds |=
+            TextBox(caption).adjusted(-kStrokeRoomMm, -kStrokeRoomMm, kStrokeRoomMm, kStrokeRoomMm);
     }
     return bounds;
 }
@@ -234,7 +234,8 @@ namespace {
 // Whether a circle's ring reaches the window: a window wholly inside it is empty.
 bool RingReaches(const QRectF& window, QPointF centre, double r) noexcept {
     const QRectF w = window.translated(-centre);
-    const QPointF nearest(std::clamp(0.0, w.left(), w.right()), std::clamp(0.0, w.top(), w.bottom()));
+    const QPointF nearest(std::clamp(0.0, w.left(), w.right()),
+                          std::clamp(0.0, w.top(), w.bottom()));
     const double farX = std::max(std::abs(w.left()), std::abs(w.right()));
     const double farY = std::max(std::abs(w.top()), std::abs(w.bottom()));
     const double nearest2 = nearest.x() * nearest.x() + nearest.y() * nearest.y();
@@ -274,10 +275,9 @@ SheetText BackplaneTemplate::CentreCaption() const {
         // points from the centre.
         const QPointF nearest(std::clamp(0.0, box.left(), box.right()),
                               std::clamp(0.0, box.top(), box.bottom()));
-        const double farthest =
-            std::max({QLineF({}, box.topLeft()).length(), QLineF({}, box.topRight()).length(),
-                      QLineF({}, box.bottomLeft()).length(),
-                      QLineF({}, box.bottomRight()).length()});
+        const double farthest = std::max(
+            {QLineF({}, box.topLeft()).length(), QLineF({}, box.topRight()).length(),
+             QLineF({}, box.bottomLeft()).length(), QLineF({}, box.bottomRight()).length()});
         const double near = QLineF({}, nearest).length();
         bool clear = !(near <= helixRadius_ && helixRadius_ <= farthest) && farthest < radius_;
         for (const Hole& hole : holes_) {
@@ -302,8 +302,8 @@ SheetText BackplaneTemplate::FeedCaption() const {
                                     kHoleCrossBeyondMm);
     }
     const QPointF feed = FeedPointMm();
-    SheetText caption{{}, QStringLiteral("feed point, %1 socket").arg(connectorName_), 3,
-                      TextAlign::Left, false};
+    SheetText caption{
+        {}, QStringLiteral("feed point, %1 socket").arg(connectorName_), 3, TextAlign::Left, false};
     caption.anchor = std::abs(feed.x()) >= std::abs(feed.y()) ? feed + QPointF(1, reach + 4)
                                                               : feed + QPointF(reach + 2, 1);
     // On a backplane too small for it beside the socket, below the disc.
@@ -321,7 +321,8 @@ SheetText BackplaneTemplate::FeedCaption() const {
 void BackplaneTemplate::Emit(const QRectF& window, const Placement& place, bool texts,
                              std::vector<SheetItem>& items) const {
     if (RingReaches(window, {0, 0}, radius_)) {
-        items.emplace_back(SheetCircle{place.Map({0, 0}), radius_ * place.scale, kTemplateStrokeMm});
+        items.emplace_back(
+            SheetCircle{place.Map({0, 0}), radius_ * place.scale, kTemplateStrokeMm});
     }
     // The helix circle, thin: the conductor's centre line seen from the front, on which the feed
     // point lies.
@@ -345,8 +346,8 @@ void BackplaneTemplate::Emit(const QRectF& window, const Placement& place, bool 
         const double d = (r + kHoleCrossBeyondMm) / std::numbers::sqrt2;
         for (const QPointF a : {QPointF(-d, -d), QPointF(-d, d)}) {
             if (Reaches(window, hole.centre + a, hole.centre - a)) {
-                items.emplace_back(SheetLine{place.Map(hole.centre + a),
-                                             place.Map(hole.centre - a), kMarkStrokeMm});
+                items.emplace_back(SheetLine{place.Map(hole.centre + a), place.Map(hole.centre - a),
+                                             kMarkStrokeMm});
             }
         }
     }
@@ -445,12 +446,11 @@ std::vector<SheetText> StripTemplate::Captions() const {
     const bool feedLeft = FeedEnd() == StripEnd::Left;
     const QString feed = QStringLiteral("end: the feed end; solder the feed post to it");
     const QString far = QStringLiteral("end: the wound strip laps over it to the dashed line");
-    const QStringList lines{
-        (feedLeft ? QStringLiteral("left ") : QStringLiteral("right ")) + feed,
-        (feedLeft ? QStringLiteral("right ") : QStringLiteral("left ")) + far};
+    const QStringList lines{(feedLeft ? QStringLiteral("left ") : QStringLiteral("right ")) + feed,
+                            (feedLeft ? QStringLiteral("right ") : QStringLiteral("left ")) + far};
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        captions.push_back({QPointF(0, bottom + 2 + size + double(i) * LineHeight(size)),
-                            lines[i], size, TextAlign::Centre, false});
+        captions.push_back({QPointF(0, bottom + 2 + size + double(i) * LineHeight(size)), lines[i],
+                            size, TextAlign::Centre, false});
     }
     return captions;
 }

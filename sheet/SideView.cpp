@@ -68,17 +68,16 @@ double ScaleFor(double width, double height, QSizeF room) noexcept {
 }
 
 // The detail of the feed and the spacer's words below it, from `top`; returns where they end.
-double AddDetailAndSpacer(const DesignRecord& record, const SheetBuild& build,
-                          const QRectF& area, double top, std::vector<SheetItem>& items,
-                          FeedDetailPlacement* detail) {
+double AddDetailAndSpacer(const DesignRecord& record, const SheetBuild& build, const QRectF& area,
+                          double top, std::vector<SheetItem>& items, FeedDetailPlacement* detail) {
     const SheetLengths lengths(UnitsOf(record));
     *detail = AddFeedDetail(build.built.section, lengths,
                             QRectF(area.left(), top, area.width(), area.bottom() - top), items);
     double y = top + detail->heightMm + 4;
     Text(items, {area.left(), y + kBodyTextMm}, QStringLiteral("Holding the gap"), true);
     y += LineHeight(kBodyTextMm) + 1;
-    for (const QString& line : WrapText(SpacerText(record, build), area.width(), kBodyTextMm,
-                                        false)) {
+    for (const QString& line :
+         WrapText(SpacerText(record, build), area.width(), kBodyTextMm, false)) {
         y += LineHeight(kBodyTextMm);
         Text(items, {area.left(), y}, line);
     }
@@ -114,8 +113,7 @@ std::vector<SheetPage> SideViewPages(const DesignRecord& record, const SheetBuil
     const double below = together ? kUnderViewMm + detailMm : kUnderViewMm;
     // The connector hangs under the backplane at the view's scale; kept within its room below.
     const QSizeF room(area.width() - kDimensionsMm, area.height() - titleMm - below);
-    const double k =
-        ScaleFor(backplaneMm, overall + kFlangeThickMm + kBodyLongMm, room);
+    const double k = ScaleFor(backplaneMm, overall + kFlangeThickMm + kBodyLongMm, room);
     const double axisX = area.left() + room.width() / 2;
     const double baseY = area.top() + titleMm + overall * k;
     const auto at = [&](double x, double z) { return QPointF(axisX + x * k, baseY - z * k); };
@@ -159,8 +157,10 @@ std::vector<SheetPage> SideViewPages(const DesignRecord& record, const SheetBuil
     // Left of the connector, under the backplane, where no line runs; right of it where the view
     // stands too close to the paper's left edge.
     const SheetText connector{{socket.x() - flange - 2, baseY + 4},
-                              QStringLiteral("connector at the feed point"), kBodyTextMm,
-                              TextAlign::Right, false};
+                              QStringLiteral("connector at the feed point"),
+                              kBodyTextMm,
+                              TextAlign::Right,
+                              false};
     if (TextBox(connector).left() >= area.left()) {
         items.emplace_back(connector);
     } else {

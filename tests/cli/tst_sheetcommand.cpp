@@ -148,9 +148,8 @@ void SheetCommandTest::sheetCarriesConductorAndGains_data() {
     const QString gains =
         QStringLiteral("Gain \\(design-rule estimate\\) \\d+\\.\\d dB; the classic "
                        "formula, known to overstate long helices");
-    const QString nec =
-        QStringLiteral("Gain \\(NEC-derived estimate\\) \\d+\\.\\d dBi; along the "
-                       "axis, from nec2c");
+    const QString nec = QStringLiteral("Gain \\(NEC-derived estimate\\) \\d+\\.\\d dBi; along the "
+                                       "axis, from nec2c");
     const QString cut =
         QStringLiteral("Conductor to cut: \\d+\\.\\d mm, which is the helix \\d+\\.\\d mm "
                        "\\(.*\\) \\+ the feed \\d+\\.\\d mm \\(.*\\) \\+ a 20\\.0 mm tail");
@@ -501,10 +500,13 @@ void SheetCommandTest::firstPageSpeaksOneUnit_data() {
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<QString>("unit");
     QTest::newRow("70 cm band on Letter")
-        << "--frequency 435 --diameter 22 --turns 12 --paper Letter" << "mm";
-    QTest::newRow("start design in inches") << "--units in" << "in";
+        << "--frequency 435 --diameter 22 --turns 12 --paper Letter"
+        << "mm";
+    QTest::newRow("start design in inches") << "--units in"
+                                            << "in";
     QTest::newRow("23 cm band, a strip")
-        << "--frequency 1296 --diameter 7.4 --turns 5 --strip 10x0.5" << "mm";
+        << "--frequency 1296 --diameter 7.4 --turns 5 --strip 10x0.5"
+        << "mm";
 }
 
 // Page 1 as a builder reads it: every length in one unit (millimetres, or inches with
@@ -522,9 +524,9 @@ void SheetCommandTest::firstPageSpeaksOneUnit() {
     QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
     QString text = PdfText(file, 1);
     // The scale check's marks, and a label that names the beamwidth's level, not a gain.
-    for (const char* mark : {"Ruler: 100 mm", "0 50 100 mm", "50 x 50 mm", "must measure 50 mm",
-                             "must measure 2 in", "the 100 mm ruler", "(?<![\\d.])[12] in\\b",
-                             "3 dB beamwidth"}) {
+    for (const char* mark :
+         {"Ruler: 100 mm", "0 50 100 mm", "50 x 50 mm", "must measure 50 mm", "must measure 2 in",
+          "the 100 mm ruler", "(?<![\\d.])[12] in\\b", "3 dB beamwidth"}) {
         text.remove(QRegularExpression(QString::fromLatin1(mark)));
     }
     QStringList wrong;
@@ -543,9 +545,9 @@ void SheetCommandTest::firstPageSpeaksOneUnit() {
         }
         return count;
     };
-    const int lengths = each(
-        QStringLiteral("(\\d+(?:\\.\\d+)?) (mm|cm|in)\\b"),
-        [&](double value, int decimals, const QString& found) {
+    const int lengths =
+        each(QStringLiteral("(\\d+(?:\\.\\d+)?) (mm|cm|in)\\b"), [&](double value, int decimals,
+                                                                     const QString& found) {
             if (found != unit) {
                 return false;
             }
@@ -578,8 +580,9 @@ void SheetCommandTest::tuneDrawsTheRefinedSection() {
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("tuned.pdf"));
     const QStringList model{QStringLiteral("--simulate"), QStringLiteral("--tune")};
-    QuilletRun run =
-        RunSheet(QStringList(model) << "--sweep" << "2400:2450:3" << "--output" << file);
+    QuilletRun run = RunSheet(QStringList(model) << "--sweep"
+                                                 << "2400:2450:3"
+                                                 << "--output" << file);
     QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
     run = quillet::testing::RunQuilletProgram(QStringList{QStringLiteral("report")} + model +
                                                   QStringList{QStringLiteral("--json")},

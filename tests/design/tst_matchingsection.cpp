@@ -278,8 +278,8 @@ void MatchingSectionTest::spacerPermittivity_data() {
     QTest::addColumn<double>("within");
     // D. M. Pozar, Microwave Engineering, 4th ed., example 3.7: a 50-ohm line on er = 2.20,
     // W/d = 3.081, has e_eff = 1.87 (Hammerstad's simpler formula; this one gives 1.88).
-    QTest::newRow("Pozar's example, er 2.2, W/d 3.081") << Strip(3.081, 0) << 1.0 << 2.2 << 1.87
-                                                        << 0.015;
+    QTest::newRow("Pozar's example, er 2.2, W/d 3.081")
+        << Strip(3.081, 0) << 1.0 << 2.2 << 1.87 << 0.015;
     QTest::newRow("air fills nothing") << Wire(1.2) << 0.74 << 1.0 << 1.0 << 1e-12;
     // A line far wider than its gap runs wholly in the spacer; one far narrower, half in it.
     QTest::newRow("wide strip, all in the spacer") << Strip(1000, 0) << 1.0 << 2.7 << 2.7 << 0.01;

@@ -35,8 +35,8 @@ inline SheetBuild TunedBuildFor(const DesignRecord& record, const WindingLayers&
     built.section.low.turns = 0.19;
     built.origin = SectionOrigin::Table;
     built.swr50 = 1.12;
-    built.tolerance = SectionTolerance{0.6 * gap, 0.8 * gap, 0.17, 0.21,
-                                       record.FrequencyMHz * 0.93, record.FrequencyMHz * 1.08};
+    built.tolerance = SectionTolerance{
+        0.6 * gap, 0.8 * gap, 0.17, 0.21, record.FrequencyMHz * 0.93, record.FrequencyMHz * 1.08};
     built.outsideReason.clear();
     return build;
 }

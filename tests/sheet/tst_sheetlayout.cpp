@@ -16,8 +16,8 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace quillet;
@@ -504,9 +504,8 @@ void SheetLayoutTest::tilesCarryTheBackplane() {
                 } else if (circle && circle->width == kMarkStrokeMm) {
                     // The thin helix circle round the axis, through the feed point.
                     QVERIFY(QLineF(circle->centre - origin, QPointF()).length() < kExact);
-                    QCOMPARE(circle->radius,
-                             std::hypot(sheet.Plate().connectorHole.xMm,
-                                        sheet.Plate().connectorHole.yMm));
+                    QCOMPARE(circle->radius, std::hypot(sheet.Plate().connectorHole.xMm,
+                                                        sheet.Plate().connectorHole.yMm));
                 } else if (line && line->width == kTemplateStrokeMm) {
                     centreMarks +=
                         QLineF(line->from - origin, line->to - origin).center() == QPointF() ? 1
@@ -625,8 +624,8 @@ void SheetLayoutTest::firstPageStatesTheDesign() {
         QLatin1String("Print at 100 % (Actual size). The square must measure 50 mm.")));
     // The ratios as the window shows them; lengths in millimetres, to 0.1 mm; the frequency to
     // 1 MHz (0.1 MHz below 1 GHz); angles to 0.1 degree.
-    for (DisplayRow row : {DisplayRow::Turns, DisplayRow::Slambda, DisplayRow::GRatio,
-                           DisplayRow::Clambda}) {
+    for (DisplayRow row :
+         {DisplayRow::Turns, DisplayRow::Slambda, DisplayRow::GRatio, DisplayRow::Clambda}) {
         QVERIFY2(text.contains(DisplayText(record, row, QLatin1Char('.'))),
                  qPrintable(DisplayText(record, row, QLatin1Char('.'))));
     }
@@ -649,8 +648,8 @@ void SheetLayoutTest::firstPageStatesTheDesign() {
     const ConstructionData data = Construction(record);
     // Each figure once: the column's height is the antenna's length, the helix radius the feed
     // hole's distance and the conductor's length the helix part of the length to cut.
-    for (const char* gone : {"Column height", "Conductor length", "Helix radius",
-                             "Estimated gain"}) {
+    for (const char* gone :
+         {"Column height", "Conductor length", "Helix radius", "Estimated gain"}) {
         QVERIFY2(!text.contains(QLatin1String(gone)), gone);
     }
     const auto ohm = [](double value) {
@@ -658,12 +657,12 @@ void SheetLayoutTest::firstPageStatesTheDesign() {
     };
     // On the narrowest papers the columns wrap into each other.
     const QStringList construction{
-          "Input impedance " + ohm(data.InputImpedanceOhm) + " 140 \u00d7 C\u03bb",
-          "Quarter-wave transformer to 50 \u03a9 " + ohm(data.MatchingImpedanceOhm),
-          "Axial ratio " + QString::number(20 * std::log10(data.AxialRatio), 'f', 1) +
-              " dB 20 log((2n + 1) / 2n)",
-          "Band, low end (C\u03bb = 0.75) " + FrequencyExpected(data.BandLowMHz),
-          "Band, high end (C\u03bb = 1.33) " + FrequencyExpected(data.BandHighMHz)};
+        "Input impedance " + ohm(data.InputImpedanceOhm) + " 140 \u00d7 C\u03bb",
+        "Quarter-wave transformer to 50 \u03a9 " + ohm(data.MatchingImpedanceOhm),
+        "Axial ratio " + QString::number(20 * std::log10(data.AxialRatio), 'f', 1) +
+            " dB 20 log((2n + 1) / 2n)",
+        "Band, low end (C\u03bb = 0.75) " + FrequencyExpected(data.BandLowMHz),
+        "Band, high end (C\u03bb = 1.33) " + FrequencyExpected(data.BandHighMHz)};
     for (const QString& row : construction) {
         QVERIFY2(paper.size.width() < 210 || text.contains(row), qPrintable(row));
     }
@@ -693,10 +692,9 @@ void SheetLayoutTest::firstPageStatesTheDesign() {
     const CutLength cut = CutLengthOf(BuiltSectionOf(record, DefaultConductor(record)).section);
     QVERIFY(std::isfinite(cut.cutMm));
     const auto tenths = [](double value) { return std::round(value * 10) / 10; };
-    const QString row =
-        QStringLiteral("Conductor to cut: %1, which is the helix %2")
-            .arg(mm(tenths(cut.helixMm) + tenths(cut.feedMm) + tenths(cut.tailMm)),
-                 mm(tenths(cut.helixMm)));
+    const QString row = QStringLiteral("Conductor to cut: %1, which is the helix %2")
+                            .arg(mm(tenths(cut.helixMm) + tenths(cut.feedMm) + tenths(cut.tailMm)),
+                                 mm(tenths(cut.helixMm)));
     QVERIFY2(text.simplified().contains(row), qPrintable(row));
     QCOMPARE(text.count(QLatin1String("Conductor to cut")), 1);
     const bool tiled = sheet.WindingTiles().Count() > 1 || sheet.BackplaneTiles().Count() > 1;
@@ -948,7 +946,6 @@ void SheetLayoutTest::mapNumbersTheTurns() {
     QVERIFY(numbers.back().first > 12 - numbers[1].first);
 }
 
-
 // On the side view and the feed's detail, for the section BuiltSectionOf gives, a tuned one and a
 // strip's, no dimension line, extension line or drawn part runs
 // through a text, and on the templates none runs through the backplane's and the strip's
@@ -967,10 +964,9 @@ void SheetLayoutTest::noTextIsCrossedByALine() {
             const QRectF box = TextBox(*text);
             for (const SheetItem& other : items) {
                 const auto* line = std::get_if<SheetLine>(&other);
-                if (line && Clip({line->from, line->to}, box.adjusted(-line->width / 2,
-                                                                      -line->width / 2,
-                                                                      line->width / 2,
-                                                                      line->width / 2))) {
+                if (line &&
+                    Clip({line->from, line->to}, box.adjusted(-line->width / 2, -line->width / 2,
+                                                              line->width / 2, line->width / 2))) {
                     crossed << QStringLiteral("%1: \"%2\" by (%3, %4)-(%5, %6)")
                                    .arg(where, text->text)
                                    .arg(line->from.x())
@@ -997,11 +993,9 @@ void SheetLayoutTest::noTextIsCrossedByALine() {
                    text.text.startsWith(QLatin1String("feed point")) ||
                    text.text.contains(QLatin1String("end"));
         };
-        for (int i = sheet.BackplaneStart(); i < sheet.PageCount() &&
-                                             i < sheet.SideViewIndex();
+        for (int i = sheet.BackplaneStart(); i < sheet.PageCount() && i < sheet.SideViewIndex();
              ++i) {
-            crossed += check(sheet.Page(i).clipped, QStringLiteral("page %1").arg(i + 1),
-                             captions);
+            crossed += check(sheet.Page(i).clipped, QStringLiteral("page %1").arg(i + 1), captions);
         }
     }
     QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QLatin1Char('\n'))));

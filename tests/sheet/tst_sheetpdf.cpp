@@ -339,15 +339,15 @@ void SheetPdfTest::templatesMeasureTrue() {
     const QList<double> downG =
         backplane.AlongColumn(centre.x(), centre.y() - g / 2 - 1, centre.y() + g / 2 + 1);
     QVERIFY(across.size() >= 3 && downG.size() >= 3);
-    problems += OffBy("G across", across.last() - across.first(), g, kLengthMm) +
-                OffBy("G down", downG.last() - downG.first(), g, kLengthMm) +
-                OffBy("centre mark",
-                      *std::min_element(across.begin(), across.end(),
-                                        [&](double a, double b) {
-                                            return std::abs(a - centre.x()) <
-                                                   std::abs(b - centre.x());
-                                        }),
-                      centre.x(), kLengthMm);
+    problems +=
+        OffBy("G across", across.last() - across.first(), g, kLengthMm) +
+        OffBy("G down", downG.last() - downG.first(), g, kLengthMm) +
+        OffBy("centre mark",
+              *std::min_element(across.begin(), across.end(),
+                                [&](double a, double b) {
+                                    return std::abs(a - centre.x()) < std::abs(b - centre.x());
+                                }),
+              centre.x(), kLengthMm);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
@@ -615,8 +615,8 @@ void SheetPdfTest::sideViewMeasuresTrue() {
         column(x, placed.baseY - section.turnSpacingMm / 2, placed.baseY + 0.22);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(low.size() >= 2);
-    problems += OffBy(QStringLiteral("h in the side view"), low.last() - low[low.size() - 2], h,
-                      kLengthMm);
+    problems +=
+        OffBy(QStringLiteral("h in the side view"), low.last() - low[low.size() - 2], h, kLengthMm);
 
     // Just beyond the overall height's dimension line, the extension lines of the dimensions:
     // the conductor's top end, a turn below it (S) and the backplane.
@@ -640,17 +640,17 @@ void SheetPdfTest::sideViewMeasuresTrue() {
     problems += OffBy(QStringLiteral("the detail's face"), face, feed.y(), 0.1) +
                 OffBy(QStringLiteral("the spacer, the gap in the detail"), (face - across[1]) / m,
                       LowSectionGapMm(section), kLengthMm) +
-                OffBy(QStringLiteral("h in the detail"),
-                      (face - (across[0] + across[1]) / 2) / m, h, kLengthMm) +
-                OffBy(QStringLiteral("the conductor in the detail"), (across[1] - across[0]) / m,
-                      t, kLengthMm);
+                OffBy(QStringLiteral("h in the detail"), (face - (across[0] + across[1]) / 2) / m,
+                      h, kLengthMm) +
+                OffBy(QStringLiteral("the conductor in the detail"), (across[1] - across[0]) / m, t,
+                      kLengthMm);
     // The low section's length, between its dimension's extension lines a millimetre above the
     // conductor; a break leaves its middle out and stands kFeedDetailBreakGapMm wide.
     const double lowLength = section.low.turns * 2 * 3.141592653589793 * section.helixRadiusMm;
-    const double shown = detail.breakToMm > detail.breakFromMm
-                             ? (lowLength - (detail.breakToMm - detail.breakFromMm)) * m +
-                                   kFeedDetailBreakGapMm
-                             : lowLength * m;
+    const double shown =
+        detail.breakToMm > detail.breakFromMm
+            ? (lowLength - (detail.breakToMm - detail.breakFromMm)) * m + kFeedDetailBreakGapMm
+            : lowLength * m;
     const QList<double> ends =
         row(feed.y() - (h + t / 2) * m - 2, feed.x() - 0.5, feed.x() + shown + 0.5);
     QCOMPARE(ends.size(), 2);
@@ -675,7 +675,8 @@ void SheetPdfTest::stripOutlineMeasuresTrue() {
     QFETCH(DesignRecord, record);
     QFETCH(double, width);
     QFETCH(double, thickness);
-    const BuildSheet sheet = test::Sheet(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, width});
+    const BuildSheet sheet =
+        test::Sheet(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, width});
     QVERIFY(sheet.Strip());
     QCOMPARE(sheet.StripTiles().Count(), 1);
     QCOMPARE(sheet.SideViewIndex(), sheet.StripStart() + 1);
@@ -716,7 +717,8 @@ void SheetPdfTest::stripOutlineMeasuresTrue() {
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
     // A round wire has no flat part: no outline and no page for one.
-    const BuildSheet wire = test::Sheet(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, 0});
+    const BuildSheet wire =
+        test::Sheet(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, 0});
     QVERIFY(!wire.Strip());
     QCOMPARE(wire.SideViewIndex(), wire.StripStart());
 }
@@ -879,8 +881,7 @@ void SheetPdfTest::procedureStatesTheSection_data() {
     QTest::newRow("1296 MHz, 4 mm wire, left-handed, tuned section")
         << test::RecalculatedDesign(1296, 7.4, 3, kLeftHanded) << WindingLayers{4, 0.1, 0} << true;
     QTest::newRow("435 MHz, 20 x 1 mm strip")
-        << test::RecalculatedDesign(435, 22, 6, kRightHanded) << WindingLayers{1, 0.1, 20}
-        << false;
+        << test::RecalculatedDesign(435, 22, 6, kRightHanded) << WindingLayers{1, 0.1, 20} << false;
 }
 
 // The build procedure's figures, read back from the PDF's own text: the feed hole's distance
@@ -897,12 +898,12 @@ void SheetPdfTest::procedureStatesTheSection() {
     QCOMPARE(WriteSheet(sheet, file), QString());
     QByteArray bytes;
     QString error;
-    QVERIFY2(test::RunTool(QStringLiteral("pdftotext"),
-                           {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                            QString::number(sheet.InstructionPageCount()), file,
-                            QStringLiteral("-")},
-                           &bytes, &error),
-             qPrintable(error));
+    QVERIFY2(
+        test::RunTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                       QString::number(sheet.InstructionPageCount()), file, QStringLiteral("-")},
+                      &bytes, &error),
+        qPrintable(error));
     const QString text = QString::fromUtf8(bytes).simplified();
     const MatchingSection& section = build.built.section;
     const auto number = [&](const QString& pattern, int group = 1) {
@@ -919,7 +920,7 @@ void SheetPdfTest::procedureStatesTheSection() {
         }
     };
     const QString hole = QStringLiteral("Drill the feed hole on the thin helix circle, "
-                                         "([0-9.]+) mm from the centre at ([0-9.]+)\u00b0");
+                                        "([0-9.]+) mm from the centre at ([0-9.]+)\u00b0");
     near(QStringLiteral("the feed hole's distance"), number(hole), section.helixRadiusMm, 0.05);
     near(QStringLiteral("the feed hole's angle"), number(hole, 2), section.feedAngleDeg, 0.05);
     near(QStringLiteral("the feed post"),
@@ -929,13 +930,13 @@ void SheetPdfTest::procedureStatesTheSection() {
                                        "([0-9.]+) turn\\)");
     near(QStringLiteral("the low section's length"), number(low),
          section.low.turns * 2 * 3.141592653589793 * section.helixRadiusMm, 0.05);
-    near(QStringLiteral("the low section's angle"), number(low, 2), 360 * section.low.turns,
-         0.05);
+    near(QStringLiteral("the low section's angle"), number(low, 2), 360 * section.low.turns, 0.05);
     near(QStringLiteral("the gap"), number(QStringLiteral("Set the gap: ([0-9.]+) mm clear")),
          LowSectionGapMm(section), 0.005);
     // Which section it is, and what nec2c gave for it when that is known.
-    QVERIFY(text.contains(tuned ? QLatin1String("tuned: interpolated in the table")
-                                : QLatin1String("outside the table: ") + build.built.outsideReason));
+    QVERIFY(text.contains(tuned
+                              ? QLatin1String("tuned: interpolated in the table")
+                              : QLatin1String("outside the table: ") + build.built.outsideReason));
     QCOMPARE(text.contains(QLatin1String("nec2c gave it SWR 1.12 on 50")), tuned);
     QVERIFY2(problems.isEmpty(), qPrintable(problems + text));
 }
@@ -995,19 +996,17 @@ void SheetPdfTest::backplaneMarksTheFeedHole() {
     const QList<double> across = page.AlongRow(y, feed.x() - d / 2 - 1, feed.x() + d / 2 + 1);
     const double x = page.ColumnAt(feed.x());
     const QList<double> down = page.AlongColumn(x, feed.y() - d / 2 - 1, feed.y() + d / 2 + 1);
-    const QPointF hole(
-        (nearest(across, feed.x() - d / 2) + nearest(across, feed.x() + d / 2)) / 2,
-        (nearest(down, feed.y() - d / 2) + nearest(down, feed.y() + d / 2)) / 2);
+    const QPointF hole((nearest(across, feed.x() - d / 2) + nearest(across, feed.x() + d / 2)) / 2,
+                       (nearest(down, feed.y() - d / 2) + nearest(down, feed.y() + d / 2)) / 2);
     const QPointF fromMark = hole - mark;
     const double radius = std::hypot(fromMark.x(), fromMark.y());
     const double measuredAngle = std::atan2(-fromMark.y(), fromMark.x());
-    QString problems = OffBy(QStringLiteral("the feed hole's distance from the centre mark"),
-                             radius, r, 0.1) +
-                       OffBy(QStringLiteral("the feed hole along the circle from its angle"),
-                             r * measuredAngle, r * angle, 0.1) +
-                       OffBy(QStringLiteral("the feed hole's diameter"),
-                             nearest(across, feed.x() + d / 2) - nearest(across, feed.x() - d / 2),
-                             d, 0.1);
+    QString problems =
+        OffBy(QStringLiteral("the feed hole's distance from the centre mark"), radius, r, 0.1) +
+        OffBy(QStringLiteral("the feed hole along the circle from its angle"), r * measuredAngle,
+              r * angle, 0.1) +
+        OffBy(QStringLiteral("the feed hole's diameter"),
+              nearest(across, feed.x() + d / 2) - nearest(across, feed.x() - d / 2), d, 0.1);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
