@@ -23,6 +23,7 @@ constexpr double kAboveMm = 19;
 constexpr double kBelowMm = 14;
 constexpr double kRiseShownMm = 25;
 constexpr double kHatchMm = 2;
+constexpr double kHatchStepMm = 2.5;
 constexpr double kSpacerWidthMm = 12;
 const double kTextMm = kBodyTextMm;
 
@@ -203,7 +204,9 @@ FeedDetailPlacement AddFeedDetail(const MatchingSection& section, const SheetLen
     const auto face = [&](double from, double to) {
         if (to > from) {
             Line(items, {from, map.yb}, {to, map.yb}, kOutlineMm);
-            for (double x = from + kHatchMm; x <= to; x += 2.5) {
+            const int strokes = static_cast<int>(std::floor((to - from - kHatchMm) / kHatchStepMm));
+            for (int i = 0; i <= strokes; ++i) {
+                const double x = from + kHatchMm + i * kHatchStepMm;
                 Line(items, {x, map.yb}, {x - kHatchMm, map.yb + kHatchMm}, kThinMm);
             }
         }

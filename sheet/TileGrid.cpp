@@ -113,7 +113,9 @@ Axis PlaceTiles(int count, double low, double high, double tile, double overlap,
     const int moves = static_cast<int>(std::floor(slack / 2 / 0.5));
     Axis best{count, centred, Crossed(spans, Seams(centred, count, step, overlap))};
     for (int i = 1; i <= 2 * moves && best.crossed > 0; ++i) {
-        const double origin = centred + (i % 2 == 1 ? 0.5 : -0.5) * ((i + 1) / 2);
+        // 0.5, -0.5, 1, -1, ...: the i-th move, alternating sides.
+        const int steps = (i + 1) / 2;
+        const double origin = centred + (i % 2 == 1 ? 0.5 : -0.5) * steps;
         const double crossed = Crossed(spans, Seams(origin, count, step, overlap));
         if (crossed < best.crossed) {
             best = {count, origin, crossed};
