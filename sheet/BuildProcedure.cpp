@@ -42,6 +42,12 @@ QString Origin(const BuiltSection& built) {
 QString SectionText(const DesignRecord& record, const BuiltSection& built) {
     const SheetLengths lengths(UnitsOf(record));
     const MatchingSection& section = built.section;
+    if (!IsBuildable(section)) {
+        return QStringLiteral("No matching section fits turn 1 of this design with this "
+                              "conductor: its low section would not clear the backplane below "
+                              "turn 1, or would be longer than the turn. The sheet draws turn 1 "
+                              "as a plain diagonal.");
+    }
     QString text = QStringLiteral("Turn 1's matching section, as this sheet draws it, is %1.")
                        .arg(Origin(built));
     // The formula's line has the transformer's impedance, stated with the construction data;

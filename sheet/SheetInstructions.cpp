@@ -316,13 +316,15 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
                        "the circle of G with the thin helix circle, the feed point and the "
                        "socket's holes.")
             .arg(lengths.Length(WrapWidthMm(record, build.layers)), CountText(turns, "turn")));
-    flow.Paragraph(QStringLiteral("After this: %1; then %2%3; then the side view with the detail "
-                                  "of the feed.")
+    flow.Paragraph(QStringLiteral("After this: %1; then %2%3%4.")
                        .arg(TilesText(QStringLiteral("winding"), winding),
                             TilesText(QStringLiteral("backplane"), backplane),
                             stripPages ? QStringLiteral("; then ") +
                                              TilesText(QStringLiteral("strip"), stripPages->tiles)
-                                       : QString()));
+                                       : QString(),
+                            IsBuildable(build.built.section)
+                                ? QStringLiteral("; then the side view with the detail of the feed")
+                                : QString()));
 
     flow.Heading(QStringLiteral("Winding direction"));
     flow.Paragraph(DirectionText(record));

@@ -193,6 +193,7 @@ private Q_SLOTS:
     void marksStayOffTheSeams();
     void mapNumbersTheTurns();
     void noTextIsCrossedByALine_data() { sheets_data(); }
+    void sectionThatCannotBeBuiltIsSaid();
     void noTextIsCrossedByALine();
 };
 
@@ -568,41 +569,46 @@ void SheetLayoutTest::neighboursShareTheirCrosses() {
 void SheetLayoutTest::everythingStaysOnThePrintableArea() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
-    const BuildSheet sheet = test::Sheet(record, paper);
     const QRectF printable = PrintableArea(paper).adjusted(-kExact, -kExact, kExact, kExact);
-    for (int i = 0; i < sheet.PageCount(); ++i) {
-        const SheetPage page = sheet.Page(i);
-        QVERIFY(page.clipped.empty() || printable.contains(page.clip));
-        for (const SheetItem& item : page.items) {
-            if (const auto* line = std::get_if<SheetLine>(&item)) {
-                // The ink, not only the centre line: half the stroke on either side.
-                const QLineF centre(line->from, line->to);
-                const QLineF normal = centre.normalVector().unitVector();
-                const QPointF side = (normal.p2() - normal.p1()) * (line->width / 2);
-                for (QPointF corner :
-                     {line->from + side, line->from - side, line->to + side, line->to - side}) {
-                    QVERIFY2(printable.contains(corner),
-                             qPrintable(QStringLiteral("page %1: (%2, %3) of a line %4 wide from "
-                                                       "(%5, %6) to (%7, %8)")
-                                            .arg(i + 1)
-                                            .arg(corner.x())
-                                            .arg(corner.y())
-                                            .arg(line->width)
-                                            .arg(line->from.x())
-                                            .arg(line->from.y())
-                                            .arg(line->to.x())
-                                            .arg(line->to.y())));
+    // The section BuiltSectionOf gives, a tuned one, and a strip's, whose outline has a page.
+    for (const BuildSheet& sheet :
+         {test::Sheet(record, paper), BuildSheet(record, paper, test::TunedBuildFor(record)),
+          test::Sheet(record, paper, WindingLayers{0.5, 0.1, 6})}) {
+        for (int i = 0; i < sheet.PageCount(); ++i) {
+            const SheetPage page = sheet.Page(i);
+            QVERIFY(page.clipped.empty() || printable.contains(page.clip));
+            for (const SheetItem& item : page.items) {
+                if (const auto* line = std::get_if<SheetLine>(&item)) {
+                    // The ink, not only the centre line: half the stroke on either side.
+                    const QLineF centre(line->from, line->to);
+                    const QLineF normal = centre.normalVector().unitVector();
+                    const QPointF side = (normal.p2() - normal.p1()) * (line->width / 2);
+                    for (QPointF corner :
+                         {line->from + side, line->from - side, line->to + side, line->to - side}) {
+                        QVERIFY2(
+                            printable.contains(corner),
+                            qPrintable(QStringLiteral("page %1: (%2, %3) of a line %4 wide from "
+                                                      "(%5, %6) to (%7, %8)")
+                                           .arg(i + 1)
+                                           .arg(corner.x())
+                                           .arg(corner.y())
+                                           .arg(line->width)
+                                           .arg(line->from.x())
+                                           .arg(line->from.y())
+                                           .arg(line->to.x())
+                                           .arg(line->to.y())));
+                    }
+                } else if (const auto* text = std::get_if<SheetText>(&item)) {
+                    // Half an em a character is wider than the average of the face.
+                    const double width = static_cast<double>(text->text.size()) * text->size * 0.5;
+                    const double left = text->align == TextAlign::Left     ? 0
+                                        : text->align == TextAlign::Centre ? width / 2
+                                                                           : width;
+                    const QRectF box(text->anchor.x() - left, text->anchor.y() - text->size, width,
+                                     text->size);
+                    QVERIFY2(printable.contains(box),
+                             qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(text->text)));
                 }
-            } else if (const auto* text = std::get_if<SheetText>(&item)) {
-                // Half an em a character is wider than the average of the face.
-                const double width = static_cast<double>(text->text.size()) * text->size * 0.5;
-                const double left = text->align == TextAlign::Left     ? 0
-                                    : text->align == TextAlign::Centre ? width / 2
-                                                                       : width;
-                const QRectF box(text->anchor.x() - left, text->anchor.y() - text->size, width,
-                                 text->size);
-                QVERIFY2(printable.contains(box),
-                         qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(text->text)));
             }
         }
     }
@@ -999,6 +1005,25 @@ void SheetLayoutTest::noTextIsCrossedByALine() {
         }
     }
     QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QLatin1Char('\n'))));
+}
+
+// A section longer than turn 1 (as far below the axial mode the formula's would be) cannot be
+// built: the sheet says so, draws turn 1 as a plain diagonal and has no side view, and the
+// procedure stops after the backplane's steps.
+void SheetLayoutTest::sectionThatCannotBeBuiltIsSaid() {
+    const DesignRecord record = test::StartDesign();
+    SheetBuild build = test::BuildFor(record);
+    build.built.section.low.turns = 1.1;
+    const BuildSheet sheet(record, test::Paper(210, 297), build);
+    QCOMPARE(sheet.SideViewIndex(), -1);
+    QCOMPARE(sheet.SideViewPageCount(), 0);
+    const QString text = AllText(sheet);
+    QVERIFY(text.contains(QLatin1String("No matching section fits turn 1 of this design")));
+    QVERIFY(text.contains(QLatin1String("No matching section fits this design with this "
+                                        "conductor")));
+    QVERIFY(!text.contains(QLatin1String("side view")));
+    QVERIFY(!text.contains(QLatin1String("Conductor to cut")));
+    QCOMPARE(sheet.PageCount(), sheet.BackplaneStart() + 1);
 }
 
 QTEST_GUILESS_MAIN(SheetLayoutTest)
