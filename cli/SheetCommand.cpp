@@ -2,6 +2,7 @@
 #include "SheetCommand.h"
 
 #include "BuildSheet.h"
+#include "BuiltSection.h"
 #include "CommandLineError.h"
 #include "ConductorOptions.h"
 #include "DesignChecks.h"
@@ -86,20 +87,33 @@ int RunSheet(const CommandInput& input) {
     if (const std::optional<QString> problem = SheetSizeProblem(input.design, paper)) {
         ThrowUsageError(*problem);
     }
-    const WindingLayers layers = LayersFromOptions(input.parser, input.design);
+    SheetBuild build;
+    build.layers = LayersFromOptions(input.parser, input.design);
     // The layers have refused a conductor that fills the helix; this refuses one thicker than
     // the turn spacing, as report and nec do.
-    ConductorFromOptions(input.parser, input.design);
+    const Conductor conductor = ConductorFromOptions(input.parser, input.design);
+    // The one section that every drawing and figure of the sheet follows.
+    build.built = BuiltSectionOf(input.design, conductor);
     // Every page but the instructions is laid out while it is written, so the design's texts
-    // are the last thing that can refuse the input.
-    std::unique_ptr<BuildSheet> sheet;
-    try {
-        sheet = std::make_unique<BuildSheet>(input.design, paper, layers);
-    } catch (const FloatError& error) {
-        ThrowUsageError(QStringLiteral("the design cannot be printed: %1")
-                            .arg(QString::fromUtf8(error.what())));
+    // are the last thing that can refuse the input: before any simulation runs.
+    const auto made = [&] {
+        try {
+            return std::make_unique<BuildSheet>(input.design, paper, build);
+        } catch (const FloatError& error) {
+            ThrowUsageError(QStringLiteral("the design cannot be printed: %1")
+                                .arg(QString::fromUtf8(error.what())));
+        }
+    };
+    std::unique_ptr<BuildSheet> sheet = made();
+    if (const std::optional<nec::Simulation> simulation =
+            SheetSimulationIfAsked(input.parser, input.design)) {
+        // With --tune the sheet draws the section that nec2c refined.
+        if (simulation->tuning) {
+            build.built = SectionAfter(build.built, *simulation);
+            sheet = made();
+        }
+        AppendSimulation(*sheet, *simulation, input.design);
     }
-    AppendSimulationIfAsked(*sheet, input.parser, input.design);
     // The whole PDF is made in memory first, so that no write to the target goes unchecked and
     // a device or FIFO never receives half a sheet.
     QByteArray pdf;

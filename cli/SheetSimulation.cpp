@@ -11,22 +11,35 @@ void AddSheetSimulationOptions(QCommandLineParser& parser) {
     AddSimulateOptionsBesideBuild(parser);
 }
 
-void AppendSimulationIfAsked(BuildSheet& sheet, const QCommandLineParser& parser,
-                             const DesignRecord& design) {
+std::optional<nec::Simulation> SheetSimulationIfAsked(const QCommandLineParser& parser,
+                                                      const DesignRecord& design) {
     // The wire also sizes the wrap template, so the sheet takes it without --simulate; the page
     // draws the band, so every simulation sweeps one.
-    const std::optional<nec::Simulation> simulation =
-        SimulationIfAsked(parser, design, {.conductorBuilds = true, .alwaysSweep = true});
-    if (!simulation) {
-        return;
+    return SimulationIfAsked(parser, design, {.conductorBuilds = true, .alwaysSweep = true});
+}
+
+BuiltSection SectionAfter(const BuiltSection& built, const nec::Simulation& simulation) {
+    if (!simulation.tuning) {
+        return built;
     }
+    BuiltSection refined = built;
+    refined.section.low = simulation.model.match.low;
+    refined.origin = SectionOrigin::Refined;
+    refined.swr50 = simulation.figures.swr50;
+    refined.tolerance.reset();
+    refined.outsideReason.clear();
+    return refined;
+}
+
+void AppendSimulation(BuildSheet& sheet, const nec::Simulation& simulation,
+                      const DesignRecord& design) {
     // The model's line of the simulation's text, as "report --simulate" prints it.
-    const TableLine model = SimulationSection(*simulation, design).lines.front();
+    const TableLine model = SimulationSection(simulation, design).lines.front();
     SheetPerformance performance;
     performance.model = QStringLiteral("%1: %2 (%3)").arg(model.caption, model.value, model.note);
-    performance.pattern = simulation->performance.pattern;
-    performance.sweep = simulation->performance.sweep;
-    performance.axialGainDbi = simulation->figures.axialGainDbi;
+    performance.pattern = simulation.performance.pattern;
+    performance.sweep = simulation.performance.sweep;
+    performance.axialGainDbi = simulation.figures.axialGainDbi;
     AppendPerformancePage(sheet, design, std::move(performance));
 }
 

@@ -19,19 +19,22 @@ struct GainStatement {
     bool warning = false; // the beam splits: the figure along the axis is not the peak
 };
 
-// "12.67 dBi", two decimals with "."; "n/a dBi" for a gain that is not finite.
-QString DbiText(double gainDbi);
+// Every text below gives decibels with `decimals` digits after "." (the report two, the build
+// sheet one, which is what a builder can use).
+
+// "12.67 dBi"; "n/a dBi" for a gain that is not finite.
+QString DbiText(double gainDbi, int decimals = 2);
 
 // "10.20 dBi at 16° off the axis".
-QString PeakText(double gainDbi, double thetaDeg);
+QString PeakText(double gainDbi, double thetaDeg, int decimals = 2);
 
 // "Beam splits": the peak, and how much less the axis gets, whatever found the split (the
 // gain table or a run).
-GainStatement SplitStatement(const BeamPeak& beam);
+GainStatement SplitStatement(const BeamPeak& beam, int decimals = 2);
 
 // The gain table's estimate for the design (GainTable.h): the axial gain, or "n/a" and why
 // (beyond the table's turns, or where it does not hold), then SplitStatement when the table's
 // peak splits the beam.
-std::vector<GainStatement> NecGainEstimateStatements(const DesignRecord& record);
+std::vector<GainStatement> NecGainEstimateStatements(const DesignRecord& record, int decimals = 2);
 
 } // namespace quillet::nec

@@ -37,6 +37,10 @@ const std::vector<Connector>& Connectors() {
     return kConnectors;
 }
 
+const Connector& DefaultConnector() {
+    return kConnectors.front();
+}
+
 std::optional<Connector> ConnectorNamed(const QString& name) {
     for (const Connector& connector : kConnectors) {
         if (name.compare(QLatin1String(connector.name), Qt::CaseInsensitive) == 0) {

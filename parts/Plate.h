@@ -24,6 +24,9 @@ struct Connector {
 // The sockets the plate knows, by name ("N", "SMA").
 const std::vector<Connector>& Connectors();
 std::optional<Connector> ConnectorNamed(const QString& name);
+// The socket the plate and the build sheet take when none is named: N, the usual socket of a
+// helix for the UHF and microwave amateur bands.
+const Connector& DefaultConnector();
 
 struct PlateHole {
     double xMm = 0; // seen from the front (the helix side), the axis at the origin

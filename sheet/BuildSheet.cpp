@@ -3,6 +3,7 @@
 
 #include "SheetInstructions.h"
 #include "SheetMarks.h"
+#include "TemplateSizes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,27 +38,53 @@ void Add(std::vector<SheetItem>& items, QPointF from, QPointF to, double width,
 
 } // namespace
 
-BuildSheet::BuildSheet(const DesignRecord& record, const SheetPaper& paper,
-                       const WindingLayers& layers)
-    : paper_(paper), winding_(record, layers), backplane_(record),
-      strip_(StripTemplateFor(record, layers)) {
-    if (SheetPaperProblem(paper) || SheetSizeProblem(record, paper, layers) ||
-        WindingLayersProblem(record, layers)) {
+namespace {
+
+// The sizes that the shape uses; the others mean nothing.
+bool SameConductor(const Conductor& a, const Conductor& b) noexcept {
+    if (a.shape != b.shape) {
+        return false;
+    }
+    return a.shape == ConductorShape::Round
+               ? a.diameterMm == b.diameterMm
+               : a.widthMm == b.widthMm && a.thicknessMm == b.thicknessMm;
+}
+
+// The plate as "quillet plate" cuts it for a conductor wound on a former (no scaffold's feet).
+parts::PlatePlan PlateOf(const DesignRecord& record, const SheetBuild& build) {
+    return parts::PlanPlate(build.built.section, {}, BackplaneDiameterMm(record), build.connector);
+}
+
+} // namespace
+
+BuildSheet::BuildSheet(const DesignRecord& record, const SheetPaper& paper, const SheetBuild& build)
+    : paper_(paper), build_(build), plate_(PlateOf(record, build)),
+      winding_(record, build.layers, build.built.section),
+      backplane_(record, plate_, QString::fromLatin1(build.connector.name)),
+      strip_(StripTemplateFor(build.built.section)) {
+    if (SheetPaperProblem(paper) || SheetSizeProblem(record, paper, &build) ||
+        WindingLayersProblem(record, build.layers)) {
         throw std::invalid_argument("build sheet: paper or design out of range");
     }
-    windingTiles_ = PlanTiles(winding_.Bounds(), TileSize(paper), paper.overlapMm);
-    backplaneTiles_ = PlanTiles(backplane_.Bounds(), TileSize(paper), paper.overlapMm);
+    if (!SameConductor(build.built.section.conductor, WoundConductor(record, build.layers))) {
+        throw std::invalid_argument("build sheet: the section is not wound with the layers' "
+                                    "conductor");
+    }
+    windingTiles_ =
+        PlanTiles(winding_.Bounds(), TileSize(paper), paper.overlapMm, winding_.KeepClear());
+    backplaneTiles_ =
+        PlanTiles(backplane_.Bounds(), TileSize(paper), paper.overlapMm, backplane_.KeepClear());
     std::optional<StripPages> strip;
     if (strip_) {
-        stripTiles_ = PlanTiles(strip_->Bounds(), TileSize(paper), paper.overlapMm);
-        strip.emplace(StripPages{strip_->Outline(), stripTiles_});
+        stripTiles_ =
+            PlanTiles(strip_->Bounds(), TileSize(paper), paper.overlapMm, strip_->KeepClear());
+        strip.emplace(StripPages{*strip_, stripTiles_});
     }
-    instructions_ = InstructionPages(record, paper, layers, windingTiles_, backplaneTiles_,
+    instructions_ = InstructionPages(record, paper, build, plate_, windingTiles_, backplaneTiles_,
                                      strip ? &*strip : nullptr);
-    const MatchingSection section = MatchingSectionOf(record, WoundConductor(record, layers));
-    if (IsBuildable(section)) {
-        sideView_.push_back(
-            SideViewPage(section, backplane_.DiameterMm(), paper, &sideViewPlaced_));
+    if (IsBuildable(build.built.section)) {
+        sideView_ = SideViewPages(record, build, backplane_.DiameterMm(), paper, kFooterMm,
+                                  &sideViewPlaced_);
     }
 }
 
@@ -103,9 +130,12 @@ SheetPage BuildSheet::Page(int index) const {
     if (index >= PaintedStart()) {
         return PaintedPageFrame(index);
     }
-    if (index == SideViewIndex()) {
-        SheetPage page = sideView_.front();
-        AddFooter(page, QStringLiteral("side view"), index, true);
+    if (!sideView_.empty() && index >= SideViewIndex()) {
+        const int part = index - SideViewIndex();
+        SheetPage page = sideView_[std::size_t(part)];
+        AddFooter(page,
+                  part == 0 ? QStringLiteral("side view") : QStringLiteral("side view, the feed"),
+                  index, true);
         return page;
     }
     const Part part = strip_ && index >= StripStart() ? Part{&*strip_, &stripTiles_, StripStart()}
@@ -187,6 +217,7 @@ SheetPage BuildSheet::MapPage(const Part& part, int index) const {
 
     SheetPage page{paper_.size, QRectF(), {}, {}};
     part.drawing->Emit(extent, place, false, page.items);
+    part.drawing->EmitMapLabels(place, page.items);
 
     // The tiles as they lie once cut and joined: the cells between the cut lines.
     std::vector<double> xs{extent.left()};
@@ -255,11 +286,20 @@ void BuildSheet::AddFooter(SheetPage& page, const QString& label, int index, boo
 }
 
 std::optional<QString> SheetSizeProblem(const DesignRecord& record, const SheetPaper& paper,
-                                        const WindingLayers& layers) {
-    const std::optional<StripTemplate> strip = StripTemplateFor(record, layers);
-    const double pages = 1 + PagesFor(TilesFor(WindingTemplate(record, layers).Bounds(), paper)) +
-                         PagesFor(TilesFor(BackplaneTemplate(record).Bounds(), paper)) +
-                         (strip ? PagesFor(TilesFor(strip->Bounds(), paper)) : 0);
+                                        const SheetBuild* build) {
+    // The backplane's own circle: its socket's holes lie on it, and its captions add a few
+    // millimetres that no count of pages notices.
+    const double g = BackplaneDiameterMm(record) + 2;
+    const std::optional<StripTemplate> strip =
+        build ? StripTemplateFor(build->built.section) : std::nullopt;
+    const double pages =
+        1 +
+        PagesFor(TilesFor(
+            WindingTemplate(record, build ? build->layers : WindingLayers{}, MatchingSection{})
+                .Bounds(),
+            paper)) +
+        PagesFor(TilesFor(QRectF(-g / 2, -g / 2, g, g), paper)) +
+        (strip ? PagesFor(TilesFor(strip->Bounds(), paper)) : 0);
     if (!(pages <= kMaxSheetPages)) {
         return QStringLiteral("the build sheet would need %1 pages on this paper; at most %2 "
                               "are written")

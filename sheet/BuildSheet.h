@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DesignRecord.h"
+#include "SheetBuild.h"
 #include "SheetPage.h"
 #include "SheetPaper.h"
 #include "SheetTemplates.h"
@@ -36,11 +37,12 @@ inline constexpr double kFooterMm = 14;
 // asked for, so a sheet of hundreds of pages needs the memory of one.
 class BuildSheet final {
 public:
-    // The paper must have no SheetPaperProblem and the sheet no SheetSizeProblem; throws what
-    // DisplayText and Construction throw for the design. The wrap template is sized for the
-    // former that `layers` leave inside the helix (none: the helix diameter itself).
-    BuildSheet(const DesignRecord& record, const SheetPaper& paper,
-               const WindingLayers& layers = {});
+    // The paper must have no SheetPaperProblem and the sheet no SheetSizeProblem, and the
+    // built section must be wound with the layers' conductor (WoundConductor); throws
+    // std::invalid_argument otherwise, and what DisplayText and Construction throw for the
+    // design. The wrap template is sized for the former that the layers leave inside the helix
+    // (none: the helix diameter itself).
+    BuildSheet(const DesignRecord& record, const SheetPaper& paper, const SheetBuild& build);
 
     int PageCount() const noexcept;
     SheetPage Page(int index) const;
@@ -55,10 +57,15 @@ public:
     int WindingStart() const noexcept;
     int BackplaneStart() const noexcept;
     int StripStart() const noexcept; // where the side view starts when there is no strip
-    // The side view's page, the last one before any painted page; -1 when the matching section
-    // cannot be built.
+    // The side view's page, before any painted page (on a small paper the feed's detail follows
+    // on a page of its own); -1 when the matching section cannot be built.
     int SideViewIndex() const noexcept;
+    int SideViewPageCount() const noexcept { return int(sideView_.size()); }
     const SideViewPlacement& SideViewPlaced() const noexcept { return sideViewPlaced_; }
+    // The section every drawing follows, and the backplane as it is drilled for the socket.
+    const BuiltSection& Built() const noexcept { return build_.built; }
+    const parts::PlatePlan& Plate() const noexcept { return plate_; }
+    const BackplaneTemplate& Backplane() const noexcept { return backplane_; }
     // Where each tile's drawing window lies on its page.
     QRectF TileArea() const noexcept;
 
@@ -82,6 +89,8 @@ private:
     void AddFooter(SheetPage& page, const QString& label, int index, bool ruler) const;
 
     SheetPaper paper_;
+    SheetBuild build_;
+    parts::PlatePlan plate_;
     WindingTemplate winding_;
     BackplaneTemplate backplane_;
     TileGrid windingTiles_;
@@ -89,7 +98,7 @@ private:
     std::optional<StripTemplate> strip_;
     TileGrid stripTiles_;
     std::vector<SheetPage> instructions_;
-    std::vector<SheetPage> sideView_; // none or one
+    std::vector<SheetPage> sideView_; // none, one, or two on a small paper
     SideViewPlacement sideViewPlaced_;
     struct PaintedPage {
         QStringList heading;
@@ -103,8 +112,9 @@ private:
 };
 
 // What stops a sheet of this design on this paper, or nothing when it can be written: more than
-// kMaxSheetPages pages. The paper must have no SheetPaperProblem.
+// kMaxSheetPages pages. The paper must have no SheetPaperProblem. Without `build` the sheet is
+// counted without layers (the widest wrap) and without a strip's pages.
 std::optional<QString> SheetSizeProblem(const DesignRecord& record, const SheetPaper& paper,
-                                        const WindingLayers& layers = {});
+                                        const SheetBuild* build = nullptr);
 
 } // namespace quillet

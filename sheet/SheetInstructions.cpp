@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SheetInstructions.h"
 
+#include "BuildProcedure.h"
 #include "Construction.h"
-#include "CutLength.h"
 #include "DesignChoices.h"
 #include "DisplayNames.h"
 #include "GainTexts.h"
-#include "NumberText.h"
+#include "SheetFigures.h"
 #include "SheetMarks.h"
-#include "SheetTemplates.h"
 #include "TemplateSizes.h"
 
 #include <algorithm>
@@ -68,6 +67,15 @@ public:
         Space(size * 0.5);
     }
 
+    // A numbered step: its number in the margin, its text indented beside it.
+    void Step(int number, const QString& text) {
+        constexpr double kIndentMm = 7;
+        Row({{0, kIndentMm, QStringLiteral("%1.").arg(number)},
+             {kIndentMm, Width() - kIndentMm, text}},
+            kBodyTextMm);
+        Space(kBodyTextMm * 0.4);
+    }
+
     void Heading(const QString& text) {
         Space(1.5);
         // A heading never ends a page on its own: it keeps two lines' room below it.
@@ -92,10 +100,6 @@ private:
     double y_ = 0;
 };
 
-QString Fixed(double value) {
-    return FormatFixed(value, 2, QLatin1Char('.'));
-}
-
 QString TilesText(const QString& name, const TileGrid& grid) {
     if (grid.Count() == 1) {
         return QStringLiteral("the %1 on one page").arg(name);
@@ -107,25 +111,41 @@ QString TilesText(const QString& name, const TileGrid& grid) {
         .arg(grid.columns);
 }
 
-// A length the user typed is shown as typed in the window ("40.2397476340694"); on paper it is
-// rounded to a tenth of a millimetre or a thousandth of an inch, which no builder can cut finer.
+double ShownMm(const DesignRecord& record, const UnitPair& pair) {
+    return ShownMember(record) == 0 ? pair[0] * 10 : pair[1] * 25.4;
+}
+
+// A design value as the sheet prints it: lengths in the sheet's one unit, rounded to a tenth of
+// a millimetre (a typed "40.2397476340694" cm is 402.4 mm on paper), the frequency as
+// FrequencyText, gains to 0.1 dB and angles to 0.1 degree; the ratios as the window shows them.
 QString RowText(const DesignRecord& record, const DisplayRowName& name) {
-    const UnitPair* length = name.row == DisplayRow::Diameter ? &record.Diameter
-                             : name.row == DisplayRow::Length ? &record.Length
-                                                              : nullptr;
-    if (length == nullptr) {
+    const SheetLengths lengths(UnitsOf(record));
+    switch (name.row) {
+    case DisplayRow::Frequency:
+        return FrequencyText(record.FrequencyMHz);
+    // The member the window shows: a typed length stays as typed in its own unit until the next
+    // recalculation.
+    case DisplayRow::Diameter:
+        return lengths.Length(ShownMm(record, record.Diameter));
+    case DisplayRow::Length:
+        return lengths.Length(ShownMm(record, record.Length));
+    case DisplayRow::Wavelength:
+        return lengths.Length(record.Wavelength[0] * 10);
+    case DisplayRow::TurnSpacing:
+        return lengths.Length(TurnHeightMm(record));
+    case DisplayRow::Circumference:
+        return lengths.Length(WindingWidthMm(record));
+    case DisplayRow::Backplane:
+        return lengths.Length(BackplaneDiameterMm(record));
+    case DisplayRow::Gain:
+        return DecibelText(record.GainDB);
+    case DisplayRow::Pitch:
+        return DegreesText(double(PitchAngleDegrees(record)));
+    case DisplayRow::Beamwidth:
+        return DegreesText(double(BeamwidthDegrees(record)));
+    default:
         return TextWithUnit(record, name, QLatin1Char('.'));
     }
-    const int member = ShownMember(record);
-    QString text =
-        FormatFixed((*length)[member], UnitsOf(record) == Units::Metric ? 2 : 3, QLatin1Char('.'));
-    while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0'))) {
-        text.chop(1);
-    }
-    if (text.endsWith(QLatin1Char('.'))) {
-        text.chop(1);
-    }
-    return text + QLatin1Char(' ') + QString::fromLatin1(UnitSystemKey(record));
 }
 
 // A gain statement as one cell of the gain rows: its value, then its note.
@@ -144,14 +164,39 @@ QString DesignRuleMeaning() {
     return QStringLiteral("the classic formula, known to overstate long helices");
 }
 
+// The construction figures the first page lists, each figure once: the column's height is the
+// antenna's length, the helix radius is the feed hole's distance in the procedure, and the
+// conductor's length is the helix part of the length to cut.
+bool ListedOnFirstPage(const ConstructionItem& item) {
+    const QLatin1String key(item.key);
+    return key != QLatin1String("column_height_mm") && key != QLatin1String("wire_length_mm") &&
+           key != QLatin1String("helix_radius_mm");
+}
+
+// A construction figure as the sheet rounds it, with the formula it shows beside it.
+std::pair<QString, QString> ConstructionFigure(const ConstructionData& data,
+                                               const ConstructionItem& item) {
+    const double value = data.*item.value;
+    const QLatin1String unit(item.unit);
+    if (item.value == &ConstructionData::AxialRatio) {
+        // In decibels, as the sweep gives it: 20 log of the ratio of the axes.
+        return {AxialRatioText(value), QStringLiteral("20 log((2n + 1) / 2n)")};
+    }
+    const QString formula = QString::fromUtf8(item.formula);
+    if (unit == QLatin1String("MHz")) {
+        return {FrequencyText(value), formula};
+    }
+    return {ImpedanceText(value), formula};
+}
+
 // The conductor as the former's paragraph names it: a strip by its width and thickness, a
 // round wire by the layer it adds.
-QString ConductorSentence(const Conductor& conductor, const WindingLayers& layers) {
+QString ConductorSentence(const Conductor& conductor, const SheetLengths& lengths) {
     if (conductor.shape == ConductorShape::Strip) {
         return QStringLiteral("Conductor: a flat %1 (width \u00d7 thickness), wound flat.")
-            .arg(ConductorText(conductor));
+            .arg(lengths.ConductorText(conductor));
     }
-    return QStringLiteral("Wire: %1 mm.").arg(Fixed(layers.conductorMm));
+    return QStringLiteral("Wire: %1.").arg(lengths.Fine(conductor.diameterMm));
 }
 
 QString DirectionText(const DesignRecord& record) {
@@ -172,22 +217,29 @@ QString DirectionText(const DesignRecord& record) {
 } // namespace
 
 std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetPaper& paper,
-                                        const WindingLayers& layers, const TileGrid& winding,
-                                        const TileGrid& backplane, const StripPages* stripPages) {
+                                        const SheetBuild& build, const parts::PlatePlan& plate,
+                                        const TileGrid& winding, const TileGrid& backplane,
+                                        const StripPages* stripPages) {
     Flow flow(paper);
     const double width = flow.Width();
     const int turns = static_cast<int>(record.Turns);
+    const SheetLengths lengths(UnitsOf(record));
+    const bool metric = UnitsOf(record) == Units::Metric;
 
-    flow.Paragraph(QStringLiteral("Build sheet: axial-mode helical antenna, %1 MHz, %2")
-                       .arg(DisplayText(record, DisplayRow::Frequency, QLatin1Char('.')),
-                            CountText(turns, "turn")),
+    flow.Paragraph(QStringLiteral("Build sheet: axial-mode helical antenna, %1, %2")
+                       .arg(FrequencyText(record.FrequencyMHz), CountText(turns, "turn")),
                    kTitleTextMm, true);
     // A design outside the proven limits may be built, as the window allows, but its builder
     // sees the window's warning before anything else.
     if (const std::optional<QString> warning = DesignWarning(record)) {
         flow.Paragraph(QStringLiteral("Warning: ") + *warning, kHeadingTextMm, true);
     }
-    flow.Paragraph(QStringLiteral("Print at 100 % (Actual size). The square must measure 50 mm."),
+    // The check speaks in the sheet's unit: the square in millimetres, the bar beside it in
+    // inches.
+    flow.Paragraph(metric ? QStringLiteral("Print at 100 % (Actual size). The square must "
+                                           "measure 50 mm.")
+                          : QStringLiteral("Print at 100 % (Actual size). The bar beside the "
+                                           "square must measure 2 in."),
                    kHeadingTextMm, true);
     flow.Block(kRulerCheckHeightMm,
                [](std::vector<SheetItem>& items, QPointF at) { AddRulerCheck(items, at); });
@@ -202,6 +254,10 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     flow.Heading(QStringLiteral("Design"));
     const double valueColumn = std::min(70.0, width * 0.6);
     for (const DisplayRowName& name : kDisplayRowNames) {
+        // The design rule's gain is stated once, with what it means, among the gains below.
+        if (name.row == DisplayRow::Gain) {
+            continue;
+        }
         flow.Row({{0, valueColumn - 3, QString::fromLatin1(name.description)},
                   {valueColumn, width - valueColumn, RowText(record, name)}},
                  kBodyTextMm);
@@ -211,26 +267,23 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     const ConstructionData data = Construction(record);
     const double formulaColumn = std::min(valueColumn + 35, width * 0.72);
     for (const ConstructionItem& item : kConstructionItems) {
+        if (!ListedOnFirstPage(item)) {
+            continue;
+        }
+        const auto [value, formula] = ConstructionFigure(data, item);
         flow.Row({{0, valueColumn - 3, QString::fromUtf8(item.label)},
-                  {valueColumn, formulaColumn - valueColumn - 3, ConstructionText(data, item)},
-                  {formulaColumn, width - formulaColumn, QString::fromUtf8(item.formula)}},
+                  {valueColumn, formulaColumn - valueColumn - 3, value},
+                  {formulaColumn, width - formulaColumn, formula}},
                  kBodyTextMm);
     }
-    // The length to cut, as the report states it, for the conductor wound.
-    const Conductor conductor = WoundConductor(record, layers);
-    const CutLength cut = CutLengthOf(MatchingSectionOf(record, conductor));
-    flow.Row({{0, valueColumn - 3, QString::fromLatin1(kCutLengthCaption)},
-              {valueColumn, formulaColumn - valueColumn - 3, CutTotalText(cut)},
-              {formulaColumn, width - formulaColumn, CutPartsText(cut)}},
-             kBodyTextMm);
-    // Both gains, each with what it means: the rule's as the window shows it, the nec2c
-    // table's as the report words it. Below the scale check, which stands beside the design.
+    // Both gains, each with what it means: the rule's, and the nec2c table's as the report
+    // words it, to a tenth of a dB.
     const auto gain =
         std::find_if(kDisplayRowNames.begin(), kDisplayRowNames.end(),
                      [](const DisplayRowName& name) { return name.row == DisplayRow::Gain; });
     std::vector<nec::GainStatement> gains{
         {QString::fromLatin1(gain->caption), RowText(record, *gain), DesignRuleMeaning(), false}};
-    for (nec::GainStatement& statement : nec::NecGainEstimateStatements(record)) {
+    for (nec::GainStatement& statement : nec::NecGainEstimateStatements(record, 1)) {
         gains.push_back(std::move(statement));
     }
     for (const nec::GainStatement& statement : gains) {
@@ -241,31 +294,37 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
     flow.Paragraph(QStringLiteral("Rule-of-thumb estimates for an axial-mode helix, not "
                                   "measurements; n is the number of turns."));
 
+    flow.Heading(QStringLiteral("Matching section"));
+    flow.Paragraph(SectionText(record, build.built));
+
     flow.Heading(QStringLiteral("Former and conductor"));
+    const Conductor& conductor = build.built.section.conductor;
     const bool strip = conductor.shape == ConductorShape::Strip;
     flow.Paragraph(
-        QStringLiteral("Former: a tube of %1 mm outer diameter. %2 Paper: %3 mm. The "
-                       "helix diameter %4 mm is the conductor's centre line, which lies two "
-                       "layers of paper and one %5 thickness outside the former.")
-            .arg(Fixed(FormerDiameterMm(record, layers)), ConductorSentence(conductor, layers),
-                 Fixed(layers.paperMm), Fixed(HelixDiameterMm(record)),
+        QStringLiteral("Former: a tube of %1 outer diameter. %2 Paper: %3. The helix diameter is "
+                       "the conductor's centre line, which lies two layers of paper and one %4 "
+                       "thickness outside the former.")
+            .arg(lengths.Length(FormerDiameterMm(record, build.layers)),
+                 ConductorSentence(conductor, lengths), lengths.Fine(build.layers.paperMm),
                  strip ? QStringLiteral("strip") : QStringLiteral("wire")));
 
     flow.Heading(QStringLiteral("Printed sizes"));
     flow.Paragraph(
-        QStringLiteral("The templates print at full size. Winding: %1 mm wide, the circumference "
+        QStringLiteral("The templates print at full size. Winding: %1 wide, the circumference "
                        "through the middle of the paper on the former, pi x (former + paper); "
-                       "S = %2 mm high per turn, %3 in one column of %4 mm. Backplane: a circle "
-                       "of G = %5 mm.")
-            .arg(Fixed(WrapWidthMm(record, layers)), Fixed(TurnHeightMm(record)),
-                 CountText(turns, "turn"), Fixed(turns * TurnHeightMm(record)),
-                 Fixed(BackplaneDiameterMm(record))));
-    flow.Paragraph(QStringLiteral("After this: %1; then %2%3.")
+                       "S high per turn, %2 in one column as long as the antenna. Backplane: "
+                       "the circle of G with the thin helix circle, the feed point and the "
+                       "socket's holes.")
+            .arg(lengths.Length(WrapWidthMm(record, build.layers)), CountText(turns, "turn")));
+    flow.Paragraph(QStringLiteral("After this: %1; then %2%3%4.")
                        .arg(TilesText(QStringLiteral("winding"), winding),
                             TilesText(QStringLiteral("backplane"), backplane),
                             stripPages ? QStringLiteral("; then ") +
                                              TilesText(QStringLiteral("strip"), stripPages->tiles)
-                                       : QString()));
+                                       : QString(),
+                            IsBuildable(build.built.section)
+                                ? QStringLiteral("; then the side view with the detail of the feed")
+                                : QString()));
 
     flow.Heading(QStringLiteral("Winding direction"));
     flow.Paragraph(DirectionText(record));
@@ -283,31 +342,31 @@ std::vector<SheetPage> InstructionPages(const DesignRecord& record, const SheetP
 
     flow.Heading(QStringLiteral("Wrapping the winding"));
     flow.Paragraph(
-        QStringLiteral(
-            "Cut the column out along its outer lines; the turn numbers on the left stay outside. "
-            "Wrap it once around the former, printed side out, its width going around, so that its "
-            "left and right edges meet without overlapping, and tape the seam. The diagonals then "
-            "join end to end into one helical line: wind the conductor along it from turn 1 to "
-            "turn "
-            "%1, with turn 1 at the backplane end.")
+        QStringLiteral("Cut the column out along its outer lines; the turn numbers on the left "
+                       "stay outside. Wrapped once round the former, printed side out, its width "
+                       "going around, its left and right edges meet without overlapping, and the "
+                       "diagonals join end to end into one helical line from turn 1 at the "
+                       "backplane to turn %1.")
             .arg(turns));
 
-    flow.Heading(QStringLiteral("Backplane"));
-    flow.Paragraph(QStringLiteral(
-        "Cut out the circle. The helix axis passes through its centre mark; the ground plane "
-        "(a plate or mesh) is at least this size."));
-
     if (stripPages) {
-        const StripOutline& o = stripPages->outline;
+        const StripOutline& o = stripPages->strip.Outline();
         flow.Heading(QStringLiteral("Strip's low section"));
         flow.Paragraph(
-            QStringLiteral("Cut the ring sector from the strip's metal: %1 mm wide, from %2 mm to "
-                           "%3 mm from the helix axis, over %4 degrees. It is the conductor's "
-                           "first %4 degrees from the feed post, lying flat over the backplane "
-                           "along the helix circle at the height h of the side view; join the "
-                           "wound strip to its far end, where the rise begins.")
-                .arg(Fixed(o.outerRadiusMm - o.innerRadiusMm), Fixed(o.innerRadiusMm),
-                     Fixed(o.outerRadiusMm), QString::number(o.sweepDeg, 'f', 1)));
+            QStringLiteral("Cut the ring sector from the strip's metal: %1 wide, from %2 to %3 "
+                           "from the helix axis, over the low section's angle. It lies flat over "
+                           "the backplane along the helix circle at the height h, printed side "
+                           "up: the feed post is soldered to its feed end, and the wound strip's "
+                           "end laps over its far end for %4, to the dashed line.")
+                .arg(lengths.Length(o.outerRadiusMm - o.innerRadiusMm),
+                     lengths.Length(o.innerRadiusMm), lengths.Length(o.outerRadiusMm),
+                     lengths.Length(stripPages->strip.OverlapMm())));
+    }
+
+    flow.Heading(QStringLiteral("Building it, step by step"));
+    int number = 0;
+    for (const QString& step : BuildSteps(record, build, plate)) {
+        flow.Step(++number, step);
     }
 
     return std::move(flow).Pages();

@@ -109,6 +109,15 @@ double LineHeight(double sizeMm) noexcept {
     return sizeMm * 1.25;
 }
 
+QRectF TextBox(const SheetText& text) noexcept {
+    const double width = double(text.text.size()) * CharacterWidth(text.size, text.bold);
+    const double left = text.align == TextAlign::Left     ? 0
+                        : text.align == TextAlign::Centre ? width / 2
+                                                          : width;
+    // Liberation Sans: ascent 0.905 em, descent 0.212 em; capitals and digits reach 0.73 em.
+    return {text.anchor.x() - left, text.anchor.y() - 0.75 * text.size, width, 0.96 * text.size};
+}
+
 QString CountText(int count, const char* noun) {
     return QStringLiteral("%1 %2%3").arg(count).arg(QString::fromLatin1(noun),
                                                     count == 1 ? QString() : QStringLiteral("s"));

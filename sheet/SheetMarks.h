@@ -67,6 +67,9 @@ inline constexpr double kBodyTextMm = 3;
 QStringList WrapText(const QString& text, double widthMm, double sizeMm, bool bold);
 // The distance from one baseline to the next.
 double LineHeight(double sizeMm) noexcept;
+// The room a line of text takes on the page, with the same generous width as WrapText: from its
+// ascent above the baseline to its descent below, so that a line kept out of it clears the ink.
+QRectF TextBox(const SheetText& text) noexcept;
 
 // A count with its noun in agreement: "1 turn", "2 turns". The nouns take a plain "s".
 QString CountText(int count, const char* noun);

@@ -4,6 +4,7 @@
 #include "DesignChoices.h"
 #include "DesignRecord.h"
 #include "MatchingSection.h"
+#include "Plate.h"
 #include "SheetMarks.h"
 #include "SheetPage.h"
 #include "StripOutline.h"
@@ -31,6 +32,11 @@ public:
     // The strokes (and, with `texts`, the captions) that reach into `window`, placed on the page.
     virtual void Emit(const QRectF& window, const Placement& place, bool texts,
                       std::vector<SheetItem>& items) const = 0;
+    // What the map of its tiles labels, at the map's scale (the winding's turn numbers).
+    virtual void EmitMapLabels(const Placement& place, std::vector<SheetItem>& items) const;
+    // The marks and captions that a cut between tiles must not run through, the most important
+    // first, in the template's millimetres.
+    virtual std::vector<QRectF> KeepClear() const;
 };
 
 // The whole column of the design's turns: as wide as the wrap on the former (C without layers),
@@ -41,11 +47,14 @@ public:
 // matching section instead of its diagonal (see MatchedPath).
 class WindingTemplate final : public SheetTemplate {
 public:
-    WindingTemplate(const DesignRecord& record, const WindingLayers& layers);
+    WindingTemplate(const DesignRecord& record, const WindingLayers& layers,
+                    const MatchingSection& section);
     QString Name() const override;
     QRectF Bounds() const noexcept override;
     void Emit(const QRectF& window, const Placement& place, bool texts,
               std::vector<SheetItem>& items) const override;
+    void EmitMapLabels(const Placement& place, std::vector<SheetItem>& items) const override;
+    std::vector<QRectF> KeepClear() const override;
 
     double WidthMm() const noexcept { return width_; }
     double TurnHeightMm() const noexcept { return turnHeight_; }
@@ -57,6 +66,9 @@ public:
     const std::vector<QPointF>& MatchedPath() const noexcept { return matched_; }
 
 private:
+    std::vector<SheetText> TurnNumbers(int first, int last) const;
+    SheetText FeedEndCaption() const;
+
     double width_;
     double turnHeight_;
     // Each turn's diagonal in cells C wide and S high, from the window's drawing.
@@ -66,48 +78,83 @@ private:
     std::vector<QPointF> matched_;
 };
 
-// The circle of diameter G round the origin where the window's drawing puts it, with the sheet's
-// own centre mark.
+// The backplane as it is cut and drilled, seen from the front (the helix side), the helix axis
+// at the origin: the circle of diameter G where the window's drawing puts it, the sheet's own
+// centre mark, the helix circle (thin) on which the feed point lies, and the feed socket's body
+// hole and flange holes as the plate places them, each with a cross at its centre to punch.
 class BackplaneTemplate final : public SheetTemplate {
 public:
-    explicit BackplaneTemplate(const DesignRecord& record);
+    BackplaneTemplate(const DesignRecord& record, const parts::PlatePlan& plate,
+                      const QString& connectorName);
     QString Name() const override;
     QRectF Bounds() const noexcept override;
     void Emit(const QRectF& window, const Placement& place, bool texts,
               std::vector<SheetItem>& items) const override;
+    std::vector<QRectF> KeepClear() const override;
 
     double DiameterMm() const noexcept { return diameter_; }
+    // Where the feed point and the other holes lie in the template's millimetres (y down).
+    QPointF FeedPointMm() const noexcept;
+    // The centre mark's caption and the socket's, as placed.
+    SheetText CentreCaption() const;
+    SheetText FeedCaption() const;
 
 private:
+    struct Hole {
+        QPointF centre;
+        double diameter;
+    };
     double diameter_;
     double radius_;
+    double helixRadius_;
+    std::vector<Hole> holes_; // the body hole first, then the flange holes
+    QString connectorName_;
 };
+
+// Which way the strip's flat low section lies: its feed end, where the feed post is soldered,
+// and the far end, over which the wound strip's end is laid and soldered.
+enum class StripEnd { Left, Right };
 
 // The low section of a strip conductor as it is cut flat from sheet metal (StripOutline): a
 // ring sector round the helix axis, which is the origin, drawn symmetric about the axis's
-// upward direction (-y), with its two straight end edges. Either face may lie down: the outline
-// is the same turned over, so one drawing serves both hands.
+// upward direction (-y), with its two straight end edges. It lies printed side up (towards the
+// helix), so the winding's hand decides which end is the feed end; the solder overlap at the far
+// end is marked by a dashed line across the sector, kStripOverlap long on the helix circle.
 class StripTemplate final : public SheetTemplate {
 public:
-    explicit StripTemplate(const StripOutline& strip);
+    StripTemplate(const StripOutline& strip, double helixRadiusMm, Hand hand);
     QString Name() const override;
     QRectF Bounds() const noexcept override;
     void Emit(const QRectF& window, const Placement& place, bool texts,
               std::vector<SheetItem>& items) const override;
+    std::vector<QRectF> KeepClear() const override;
 
     const StripOutline& Outline() const noexcept { return strip_; }
+    StripEnd FeedEnd() const noexcept;
+    // The length of the solder overlap along the helix circle.
+    double OverlapMm() const noexcept { return overlap_; }
+    // The dashed line that bounds the overlap, from the inner arc to the outer one.
+    QLineF OverlapLine() const noexcept;
 
 private:
+    std::vector<SheetText> Captions() const;
+
     StripOutline strip_;
+    double helixRadius_;
+    Hand hand_;
+    double overlap_;
     // Each arc as chords that stray from it by at most kArcToleranceMm, from one end to the
     // other.
     std::vector<QPointF> inner_;
     std::vector<QPointF> outer_;
 };
 
-// The strip's outline, when the design is wound with a strip whose low section can be cut flat.
-std::optional<StripTemplate> StripTemplateFor(const DesignRecord& record,
-                                              const WindingLayers& layers);
+// The solder overlap of the strip's flat low section: one strip width, a square lap, but no
+// more than a quarter of the section's length, so that most of it stays a single layer.
+double StripOverlapMm(const StripOutline& strip, double helixRadiusMm) noexcept;
+
+// The strip's outline, when the section is wound with a strip whose low section can be cut flat.
+std::optional<StripTemplate> StripTemplateFor(const MatchingSection& section);
 
 // How far the chords of a drawn arc may stray from the true arc.
 inline constexpr double kArcToleranceMm = 0.005;
@@ -116,5 +163,7 @@ inline constexpr double kArcToleranceMm = 0.005;
 inline constexpr double kTurnNumberGutterMm = 10;
 // The arms of the backplane's centre mark.
 inline constexpr double kCentreMarkMm = 6;
+// How far the cross on each drilled hole reaches beyond the hole.
+inline constexpr double kHoleCrossBeyondMm = 2;
 
 } // namespace quillet

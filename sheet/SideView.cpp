@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SideView.h"
 
+#include "BuildProcedure.h"
+#include "DesignChoices.h"
 #include "SheetMarks.h"
 
 #include <array>
 #include <cmath>
-#include <utility>
 
 namespace quillet {
 
@@ -15,9 +16,10 @@ constexpr double kOutlineMm = 0.35;
 constexpr double kDimensionMm = 0.15;
 // Room right of the view for the dimension lines and their values.
 constexpr double kDimensionsMm = 80;
-// Room below the view for the connector, the values and the gauge.
-constexpr double kBelowMm = 70;
-constexpr double kGaugeWidthMm = 60;
+// Below the view: the connector's label and the gap to the detail.
+constexpr double kUnderViewMm = 12;
+// The least height the view itself may take on the page it shares with the detail.
+constexpr double kLeastViewMm = 40;
 // Points drawn per turn of the conductor: a chord of a turn of 1/64 strays from the circle by
 // 0.12 % of its radius, below a stroke's width for any helix that fits the page.
 constexpr int kPointsPerTurn = 64;
@@ -31,16 +33,14 @@ void Line(std::vector<SheetItem>& items, QPointF a, QPointF b, double width) {
     items.emplace_back(SheetLine{a, b, width});
 }
 
-void Text(std::vector<SheetItem>& items, QPointF at, const QString& text, bool bold = false) {
-    items.emplace_back(SheetText{at, text, kBodyTextMm, TextAlign::Left, bold});
-}
-
-QString Mm(double value) {
-    return QStringLiteral("%1 mm").arg(QString::number(value, 'f', 2));
+void Text(std::vector<SheetItem>& items, QPointF at, const QString& text, bool bold = false,
+          TextAlign align = TextAlign::Left) {
+    items.emplace_back(SheetText{at, text, kBodyTextMm, align, bold});
 }
 
 // A vertical dimension at page x from y1 down to y2: extension lines from `from` (the object's
-// page x) to beyond the dimension line, the line itself with a slash at each end, and the text.
+// page x) to beyond the dimension line, the line itself with a slash at each end, and the text
+// beside it, its middle `textAt` of the way down.
 void Dimension(std::vector<SheetItem>& items, double from, double x, double y1, double y2,
                const QString& text, double textAt = 0.5) {
     const double out = x > from ? 2 : -2;
@@ -67,22 +67,55 @@ double ScaleFor(double width, double height, QSizeF room) noexcept {
     return 1e-6;
 }
 
+// The detail of the feed and the spacer's words below it, from `top`; returns where they end.
+double AddDetailAndSpacer(const DesignRecord& record, const SheetBuild& build, const QRectF& area,
+                          double top, std::vector<SheetItem>& items, FeedDetailPlacement* detail) {
+    const SheetLengths lengths(UnitsOf(record));
+    *detail = AddFeedDetail(build.built.section, lengths,
+                            QRectF(area.left(), top, area.width(), area.bottom() - top), items);
+    double y = top + detail->heightMm + 4;
+    Text(items, {area.left(), y + kBodyTextMm}, QStringLiteral("Holding the gap"), true);
+    y += LineHeight(kBodyTextMm) + 1;
+    for (const QString& line :
+         WrapText(SpacerText(record, build), area.width(), kBodyTextMm, false)) {
+        y += LineHeight(kBodyTextMm);
+        Text(items, {area.left(), y}, line);
+    }
+    return y + 2;
+}
+
+// How high the detail and the spacer's words are on this paper: laid out once to be measured.
+double DetailHeight(const DesignRecord& record, const SheetBuild& build, const QRectF& area) {
+    std::vector<SheetItem> scratch;
+    FeedDetailPlacement detail;
+    return AddDetailAndSpacer(record, build, area, area.top(), scratch, &detail) - area.top();
+}
+
 } // namespace
 
-SheetPage SideViewPage(const MatchingSection& section, double backplaneMm, const SheetPaper& paper,
-                       SideViewPlacement* placement) {
-    const QRectF area = PrintableArea(paper);
-    SheetPage page{paper.size, QRectF(), {}, {}};
-    auto& items = page.items;
-    const double h = section.low.heightMm;
+std::vector<SheetPage> SideViewPages(const DesignRecord& record, const SheetBuild& build,
+                                     double backplaneMm, const SheetPaper& paper,
+                                     double bottomReserveMm, SideViewPlacement* placement) {
+    const MatchingSection& section = build.built.section;
+    const QRectF area = PrintableArea(paper).adjusted(0, 0, 0, -bottomReserveMm);
+    const SheetLengths lengths(UnitsOf(record));
+    std::vector<SheetPage> pages{SheetPage{paper.size, QRectF(), {}, {}}};
+    auto& items = pages.front().items;
     const double s = section.turnSpacingMm;
     const double overall = section.turns * s;
     const double r = section.helixRadiusMm;
 
-    const QSizeF room(area.width() - kDimensionsMm, area.height() - kTitleTextMm * 3 - kBelowMm);
-    const double k = ScaleFor(backplaneMm, overall, room);
+    // The view takes what the detail leaves; on a paper too small for both, the detail goes on
+    // a page of its own.
+    const double titleMm = kTitleTextMm * 3;
+    const double detailMm = DetailHeight(record, build, area);
+    const bool together = area.height() - titleMm - kUnderViewMm - detailMm >= kLeastViewMm;
+    const double below = together ? kUnderViewMm + detailMm : kUnderViewMm;
+    // The connector hangs under the backplane at the view's scale; kept within its room below.
+    const QSizeF room(area.width() - kDimensionsMm, area.height() - titleMm - below);
+    const double k = ScaleFor(backplaneMm, overall + kFlangeThickMm + kBodyLongMm, room);
     const double axisX = area.left() + room.width() / 2;
-    const double baseY = area.top() + kTitleTextMm * 3 + overall * k;
+    const double baseY = area.top() + titleMm + overall * k;
     const auto at = [&](double x, double z) { return QPointF(axisX + x * k, baseY - z * k); };
 
     const QString scaleText = k == 1 ? QStringLiteral("full scale (1:1)")
@@ -95,9 +128,9 @@ SheetPage SideViewPage(const MatchingSection& section, double backplaneMm, const
     Line(items, at(-backplaneMm / 2, 0), at(backplaneMm / 2, 0), kOutlineMm);
     // The conductor from the feed point: the feed post, then the winding seen from the side.
     const PathPoint feed = PathPointMm(section, 0);
-    Line(items, at(feed.x, 0), at(feed.x, h), kOutlineMm);
+    Line(items, at(feed.x, 0), at(feed.x, section.low.heightMm), kOutlineMm);
     const int points = int(std::ceil(section.turns * kPointsPerTurn));
-    QPointF last = at(feed.x, h);
+    QPointF last = at(feed.x, section.low.heightMm);
     for (int i = 1; i <= points; ++i) {
         const PathPoint p = PathPointMm(section, section.turns * i / points);
         const QPointF next = at(p.x, p.z);
@@ -121,67 +154,44 @@ SheetPage SideViewPage(const MatchingSection& section, double backplaneMm, const
             Line(items, box[i], box[(i + 1) % box.size()], kDimensionMm);
         }
     }
-    Text(items, bodyBox[2] + QPointF(2, 0), QStringLiteral("connector at the feed point"));
-    // The conductor that h was found for: the line's impedance, and so h, follows its
-    // cross-section.
-    Text(items, bodyBox[2] + QPointF(2, LineHeight(kBodyTextMm)),
-         QStringLiteral("conductor: ") + ConductorText(section.conductor));
+    // Left of the connector, under the backplane, where no line runs; right of it where the view
+    // stands too close to the paper's left edge.
+    const SheetText connector{{socket.x() - flange - 2, baseY + 4},
+                              QStringLiteral("connector at the feed point"),
+                              kBodyTextMm,
+                              TextAlign::Right,
+                              false};
+    if (TextBox(connector).left() >= area.left()) {
+        items.emplace_back(connector);
+    } else {
+        Text(items, {socket.x() + flange + 2, baseY + 4}, connector.text);
+    }
 
     // The dimensions, right of the view: the overall height from the backplane to the top
-    // end's centre, one turn S, and h (which is also the feed post's length) near the bottom.
+    // end's centre, and one turn S. The overall height's value two thirds of the way down: clear
+    // of S's extension lines, a turn from the top, that run past it further out. h is in the
+    // detail, where it reads.
     const double right = axisX + backplaneMm * k / 2;
     const double rightOfHelix = axisX + r * k;
-    // The overall height nearest, its value a third of the way up: clear of S's extension
-    // lines (a turn from the top) and h's (at the bottom) that run past it further out.
     Dimension(items, rightOfHelix, right + 6, baseY - overall * k, baseY,
-              QStringLiteral("overall height ") + Mm(overall), 2.0 / 3);
+              QStringLiteral("overall height ") + lengths.Length(overall), 2.0 / 3);
     Dimension(items, rightOfHelix, right + 50, baseY - section.turns * s * k,
-              baseY - (section.turns - 1) * s * k, QStringLiteral("S ") + Mm(s));
-    Dimension(items, at(feed.x, 0).x(), right + 50, baseY - h * k, baseY,
-              QStringLiteral("h ") + Mm(h));
+              baseY - (section.turns - 1) * s * k, QStringLiteral("S ") + lengths.Length(s));
 
-    // The values, below the connector.
-    double y = baseY + (kFlangeThickMm + kBodyLongMm) * k + 10;
-    const std::array<QString, 5> values{
-        QStringLiteral("h, the low section's centre above the backplane: ") + Mm(h),
-        QStringLiteral("feed post, backplane to the low section's centre: ") +
-            Mm(FeedPostHeightMm(section)),
-        QStringLiteral("gap under the low section's conductor: ") + Mm(LowSectionGapMm(section)),
-        QStringLiteral("S, one turn: ") + Mm(s),
-        QStringLiteral("overall height, backplane to the top end's centre: ") + Mm(overall)};
-    for (const QString& value : values) {
-        Text(items, {area.left(), y}, value);
-        y += LineHeight(kBodyTextMm);
-    }
-
-    // The height gauge, always full scale: stood on the backplane beside the low section, its
-    // top edge is level with the conductor's centre (h is a centre height, not the gap under it).
-    y += 4;
-    // Wrapped to the paper: the smallest paper is narrower than these lines.
-    const std::array<std::pair<QString, bool>, 2> gaugeTexts{
-        std::pair{
-            QStringLiteral("Height gauge, cut out along the lines: exactly h = %1 tall").arg(Mm(h)),
-            true},
-        std::pair{QStringLiteral("Stand it beside the low section: the conductor's centre is "
-                                 "level with its top edge."),
-                  false}};
-    for (const auto& [text, bold] : gaugeTexts) {
-        for (const QString& line : WrapText(text, area.width(), kBodyTextMm, bold)) {
-            Text(items, {area.left(), y}, line, bold);
-            y += LineHeight(kBodyTextMm);
-        }
-    }
-    y -= LineHeight(kBodyTextMm);
-    const QPointF gauge(area.left() + 2, y + 4);
-    const std::array<QPointF, 4> strip{gauge, gauge + QPointF(kGaugeWidthMm, 0),
-                                       gauge + QPointF(kGaugeWidthMm, h), gauge + QPointF(0, h)};
-    for (std::size_t i = 0; i < strip.size(); ++i) {
-        Line(items, strip[i], strip[(i + 1) % strip.size()], kMarkStrokeMm);
+    SideViewPlacement placed{k, axisX, baseY, {}, 0};
+    const double underView =
+        std::max(baseY + (kFlangeThickMm + kBodyLongMm) * k, baseY + 5) + kUnderViewMm / 2;
+    if (together) {
+        AddDetailAndSpacer(record, build, area, underView, items, &placed.detail);
+    } else {
+        pages.push_back(SheetPage{paper.size, QRectF(), {}, {}});
+        AddDetailAndSpacer(record, build, area, area.top(), pages.back().items, &placed.detail);
+        placed.detailPage = 1;
     }
     if (placement) {
-        *placement = SideViewPlacement{k, axisX, baseY, gauge, kGaugeWidthMm};
+        *placement = placed;
     }
-    return page;
+    return pages;
 }
 
 } // namespace quillet

@@ -65,15 +65,101 @@ double TileCount(double length, double tile, double overlap) noexcept {
     return length <= tile ? 1 : std::ceil((length - overlap) / (tile - overlap));
 }
 
-TileGrid PlanTiles(const QRectF& bounds, const QSizeF& tile, double overlap) {
+namespace {
+
+// The seams of `count` tiles of `step` (tile less overlap) whose first starts at `origin`: where
+// each cut line lies along one axis.
+std::vector<double> Seams(double origin, int count, double step, double overlap) {
+    std::vector<double> seams;
+    for (int seam = 1; seam < count; ++seam) {
+        seams.push_back(origin + seam * step + overlap / 2);
+    }
+    return seams;
+}
+
+// How much of `keepClear` (given as spans along one axis) the seams cross: the first box
+// outweighs all after it, the second all after it, and so on.
+double Crossed(const std::vector<std::pair<double, double>>& spans,
+               const std::vector<double>& seams) {
+    double crossed = 0;
+    double weight = 1;
+    for (const auto& [low, high] : spans) {
+        for (double seam : seams) {
+            if (seam > low - kSeamClearanceMm && seam < high + kSeamClearanceMm) {
+                crossed += weight;
+                break;
+            }
+        }
+        weight /= 2;
+    }
+    return crossed;
+}
+
+struct Axis {
+    int count = 1;
+    double origin = 0;
+    double crossed = 0; // what the cut lines cross of the boxes, as Crossed weighs it
+};
+
+// Where `count` tiles (of `tile`, `overlap` apart) along one axis best hold a drawing from `low`
+// to `high`: centred, or moved in half-millimetre steps outward from the centre, either way, as
+// far as their spare room allows, to the first place that clears every span, or else the one
+// that crosses the least.
+Axis PlaceTiles(int count, double low, double high, double tile, double overlap,
+                const std::vector<std::pair<double, double>>& spans) {
+    const double step = tile - overlap;
+    const double slack = count * step + overlap - (high - low);
+    const double centred = low - slack / 2;
+    const int moves = static_cast<int>(std::floor(slack / 2 / 0.5));
+    Axis best{count, centred, Crossed(spans, Seams(centred, count, step, overlap))};
+    for (int i = 1; i <= 2 * moves && best.crossed > 0; ++i) {
+        // 0.5, -0.5, 1, -1, ...: the i-th move, alternating sides.
+        const int steps = (i + 1) / 2;
+        const double origin = centred + (i % 2 == 1 ? 0.5 : -0.5) * steps;
+        const double crossed = Crossed(spans, Seams(origin, count, step, overlap));
+        if (crossed < best.crossed) {
+            best = {count, origin, crossed};
+        }
+    }
+    return best;
+}
+
+Axis PlanAxis(double low, double high, double tile, double overlap,
+              const std::vector<std::pair<double, double>>& spans) {
+    const int fewest = static_cast<int>(TileCount(high - low, tile, overlap));
+    if (fewest == 1) {
+        return {1, (low + high - tile) / 2, 0};
+    }
+    const Axis placed = PlaceTiles(fewest, low, high, tile, overlap, spans);
+    // The first span outweighs all others together: crossed at 1 or more, it is cut. One tile
+    // more gives a step of spare room, which clears it unless the spans are wider than a tile.
+    if (placed.crossed >= 1) {
+        const Axis more = PlaceTiles(fewest + 1, low, high, tile, overlap, spans);
+        if (more.crossed < 1) {
+            return more;
+        }
+    }
+    return placed;
+}
+
+} // namespace
+
+TileGrid PlanTiles(const QRectF& bounds, const QSizeF& tile, double overlap,
+                   const std::vector<QRectF>& keepClear) {
     TileGrid grid;
     grid.tile = tile;
     grid.overlap = overlap;
-    grid.columns = static_cast<int>(TileCount(bounds.width(), tile.width(), overlap));
-    grid.rows = static_cast<int>(TileCount(bounds.height(), tile.height(), overlap));
-    const QSizeF total(grid.columns * (tile.width() - overlap) + overlap,
-                       grid.rows * (tile.height() - overlap) + overlap);
-    grid.origin = bounds.center() - QPointF(total.width() / 2, total.height() / 2);
+    std::vector<std::pair<double, double>> across;
+    std::vector<std::pair<double, double>> down;
+    for (const QRectF& box : keepClear) {
+        across.emplace_back(box.left(), box.right());
+        down.emplace_back(box.top(), box.bottom());
+    }
+    const Axis columns = PlanAxis(bounds.left(), bounds.right(), tile.width(), overlap, across);
+    const Axis rows = PlanAxis(bounds.top(), bounds.bottom(), tile.height(), overlap, down);
+    grid.columns = columns.count;
+    grid.rows = rows.count;
+    grid.origin = QPointF(columns.origin, rows.origin);
     return grid;
 }
 

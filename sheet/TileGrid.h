@@ -41,6 +41,15 @@ double TileCount(double length, double tile, double overlap) noexcept;
 // The fewest tiles of `tile` size, `overlap` apart, that hold `bounds`, with the drawing
 // centred on them. A drawing that fits one tile gets one. `overlap` must be less than the tile
 // each way.
-TileGrid PlanTiles(const QRectF& bounds, const QSizeF& tile, double overlap);
+//
+// No cut line should run through a mark or a caption: `keepClear` lists their boxes, the most
+// important first. Where a cut line would cross one, the drawing moves on its tiles, as little as
+// it can within their spare room, to where the most important boxes are clear (kSeamClearanceMm
+// round each); where no move clears the first box, a row or column of tiles is added for it.
+TileGrid PlanTiles(const QRectF& bounds, const QSizeF& tile, double overlap,
+                   const std::vector<QRectF>& keepClear = {});
+
+// How far a cut line stays from a mark or caption that PlanTiles keeps clear.
+inline constexpr double kSeamClearanceMm = 2;
 
 } // namespace quillet

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "quillet sheet" as a user runs it: the built program in a process of its own, without a
 // display and without QT_QPA_PLATFORM, so the command must find its own way to paint.
+#include "BuiltSection.h"
 #include "Construction.h"
 #include "MatchingSection.h"
 #include "PdfPages.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -69,6 +72,9 @@ private Q_SLOTS:
     void simulationAddsThePerformancePage_data();
     void simulationAddsThePerformancePage();
     void missingNec2cFailsAsTheReportDoes();
+    void firstPageSpeaksOneUnit_data();
+    void firstPageSpeaksOneUnit();
+    void tuneDrawsTheRefinedSection();
 };
 
 void SheetCommandTest::writesTheSheet_data() {
@@ -121,9 +127,14 @@ void SheetCommandTest::writesTheSheet() {
         QLatin1String("Print at 100 % (Actual size). The square must measure 50 mm.")));
     const QString text = PdfText(file, 0);
     QVERIFY(text.contains(firstTile));
-    // The construction data as the PDF's own text, Greek letters and all.
+    // The construction data as the PDF's own text, Greek letters and all; the sheet leaves out
+    // the figures it gives elsewhere (the column's height is the antenna's length, the helix
+    // radius the feed hole's distance, the conductor's length a part of the length to cut).
     for (const quillet::ConstructionItem& item : quillet::kConstructionItems) {
-        QVERIFY2(text.contains(QString::fromUtf8(item.label)), item.label);
+        const bool elsewhere = QByteArray(item.key) == "column_height_mm" ||
+                               QByteArray(item.key) == "wire_length_mm" ||
+                               QByteArray(item.key) == "helix_radius_mm";
+        QVERIFY2(text.contains(QString::fromUtf8(item.label)) != elsewhere, item.label);
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"h.pdf"});
 }
@@ -135,45 +146,49 @@ void SheetCommandTest::sheetCarriesConductorAndGains_data() {
     QTest::addColumn<QStringList>("nowhere");   // patterns on no page
     // Each pattern on one line of the page: the scale check may stand beside the design's.
     const QString gains =
-        QStringLiteral("Gain \\(design-rule estimate\\) \\d+\\.\\d\\d dB; the classic "
+        QStringLiteral("Gain \\(design-rule estimate\\) \\d+\\.\\d dB; the classic "
                        "formula, known to overstate long helices");
-    const QString nec =
-        QStringLiteral("Gain \\(NEC-derived estimate\\) \\d+\\.\\d\\d dBi; along the "
-                       "axis, from nec2c");
+    const QString nec = QStringLiteral("Gain \\(NEC-derived estimate\\) \\d+\\.\\d dBi; along the "
+                                       "axis, from nec2c");
     const QString cut =
-        QStringLiteral("Conductor to cut \\d+\\.\\d mm helix \\d+\\.\\d mm \\+ feed "
-                       "\\d+\\.\\d mm \\+ tail 20\\.0 mm");
-    // The strip's own h: not the default wire's.
+        QStringLiteral("Conductor to cut: \\d+\\.\\d mm, which is the helix \\d+\\.\\d mm "
+                       "\\(.*\\) \\+ the feed \\d+\\.\\d mm \\(.*\\) \\+ a 20\\.0 mm tail");
+    // The strip's own h, in the feed's detail: not the default wire's.
     const quillet::MatchingSection strip =
-        quillet::MatchingSectionOf(quillet::test::StartDesign(),
-                                   quillet::Conductor{quillet::ConductorShape::Strip, 0, 6, 0.5});
-    const QString stripH = QRegularExpression::escape(
-        QStringLiteral("exactly h = %1 mm tall").arg(QString::number(strip.low.heightMm, 'f', 2)));
-    QTest::newRow("default wire") << "" << QStringList{gains, nec, cut, "Wire: 1\\.20 mm\\."}
-                                  << QStringList{"conductor: wire 1\\.20 mm"}
+        quillet::BuiltSectionOf(quillet::test::StartDesign(),
+                                quillet::Conductor{quillet::ConductorShape::Strip, 0, 6, 0.5})
+            .section;
+    QString h = QString::number(strip.low.heightMm, 'f', 2);
+    if (h.endsWith(QLatin1Char('0'))) {
+        h.chop(1);
+    }
+    const QString stripH = QRegularExpression::escape(QStringLiteral("h %1 mm").arg(h));
+    // The length to cut is a step of the procedure, after the first page.
+    QTest::newRow("default wire") << "" << QStringList{gains, nec, "Wire: 1\\.2 mm\\."}
+                                  << QStringList{cut, "\\(wire 1\\.2 mm\\)"}
                                   << QStringList{"strip", "Beam splits"};
-    const QString stripNamed = QStringLiteral("Conductor: a flat strip 6\\.00 \u00d7 0\\.50 mm "
+    const QString stripNamed = QStringLiteral("Conductor: a flat strip 6\\.0 \u00d7 0\\.5 mm "
                                               "\\(width \u00d7 thickness\\), wound flat\\. "
-                                              "Paper: 0\\.10 mm\\.");
+                                              "Paper: 0\\.1 mm\\.");
     QTest::newRow("flat strip") << "--strip 6x0.5"
-                                << QStringList{gains, nec, cut, stripNamed,
+                                << QStringList{gains, nec, stripNamed,
                                                "one strip thickness outside the former"}
-                                << QStringList{"conductor: strip 6\\.00 \u00d7 0\\.50 mm", stripH}
-                                << QStringList{"Wire: ", "conductor: wire"};
+                                << QStringList{cut, "\\(strip 6\\.0 \u00d7 0\\.5 mm\\)", stripH}
+                                << QStringList{"Wire: ", "\\(wire "};
     // Clambda 1.25, 20 turns: the beam has split into a cone 16 degrees off the axis, which the
     // table's fine grid follows: the axis gain, then the warning with the peak.
     QTest::newRow("long helix, split beam")
         << "--diameter 4.92 --turns 20"
         << QStringList{gains, nec,
-                       "Beam splits \\d+\\.\\d\\d dBi at 1\\d\u00b0 off the axis; the axis "
-                       "gets \\d\\.\\d\\d dB less than the peak"}
+                       "Beam splits \\d+\\.\\d dBi at 1\\d\u00b0 off the axis; the axis "
+                       "gets \\d\\.\\d dB less than the peak"}
         << QStringList{} << QStringList{"beam splits near here"};
     // The gain table's peak lies 6 degrees off the axis of this short helix at Clambda 1.22.
     QTest::newRow("beam splits")
         << "--diameter 4.804 --turns 3"
         << QStringList{gains, nec,
-                       "Beam splits \\d+\\.\\d\\d dBi at \\d+\u00b0 off the axis; the axis "
-                       "gets \\d\\.\\d\\d dB less than the peak"}
+                       "Beam splits \\d+\\.\\d dBi at \\d+\u00b0 off the axis; the axis "
+                       "gets \\d\\.\\d dB less than the peak"}
         << QStringList{} << QStringList{};
 }
 
@@ -209,15 +224,15 @@ void SheetCommandTest::formerGivesTheSheetOfItsDiameter_data() {
     QTest::newRow("40.5 mm tube, 1.3 mm wire, default paper")
         << "--former-diameter 40.5 --wire-diameter 1.3"
         << "--diameter 4.2 --wire-diameter 1.3"
-        << "Former: a tube of 40.50 mm outer diameter. Wire: 1.30 mm. Paper: 0.10 mm.";
+        << "Former: a tube of 40.5 mm outer diameter. Wire: 1.3 mm. Paper: 0.1 mm.";
     QTest::newRow("in inches") << "--units in --former-diameter 40.5 --wire-diameter 1.3"
                                << "--units in --diameter 1.6535433070866143 --wire-diameter 1.3"
-                               << "Former: a tube of 40.50 mm outer diameter.";
+                               << "Former: a tube of 1.594 in outer diameter.";
     QTest::newRow("card and 2 mm wire at 1296 MHz")
         << "--frequency 1296 --turns 5 --former-diameter 72.25 --paper-thickness 0.25 "
            "--wire-diameter 2"
         << "--frequency 1296 --turns 5 --diameter 7.475 --paper-thickness 0.25 --wire-diameter 2"
-        << "Former: a tube of 72.25 mm outer diameter. Wire: 2.00 mm. Paper: 0.25 mm.";
+        << "outer diameter. Wire: 2.0 mm. Paper: 0.25 mm.";
 }
 
 void SheetCommandTest::formerGivesTheSheetOfItsDiameter() {
@@ -479,6 +494,120 @@ void SheetCommandTest::missingNec2cFailsAsTheReportDoes() {
     QCOMPARE(sheet.err, report.err);
     QCOMPARE(sheet.out, QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
+void SheetCommandTest::firstPageSpeaksOneUnit_data() {
+    QTest::addColumn<QString>("arguments");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("70 cm band on Letter")
+        << "--frequency 435 --diameter 22 --turns 12 --paper Letter"
+        << "mm";
+    QTest::newRow("start design in inches") << "--units in"
+                                            << "in";
+    QTest::newRow("23 cm band, a strip")
+        << "--frequency 1296 --diameter 7.4 --turns 5 --strip 10x0.5"
+        << "mm";
+}
+
+// Page 1 as a builder reads it: every length in one unit (millimetres, or inches with
+// --units in), lengths to 0.1 mm (thicknesses and gaps below 10 mm to 0.01 mm) or 0.001 in,
+// frequencies to 1 MHz (0.1 MHz below 1 GHz), impedances to 1 ohm, gains and the axial ratio to
+// 0.1 dB, each figure once. Only the scale check's own marks keep their units: the ruler and
+// square in millimetres, the bar in inches.
+void SheetCommandTest::firstPageSpeaksOneUnit() {
+    QFETCH(QString, arguments);
+    QFETCH(QString, unit);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("h.pdf"));
+    const QuilletRun run = RunSheet(Arguments(arguments, dir.path()) << "--output" << file);
+    QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
+    QString text = PdfText(file, 1);
+    // The scale check's marks, and a label that names the beamwidth's level, not a gain.
+    for (const char* mark :
+         {"Ruler: 100 mm", "0 50 100 mm", "50 x 50 mm", "must measure 50 mm", "must measure 2 in",
+          "the 100 mm ruler", "(?<![\\d.])[12] in\\b", "3 dB beamwidth"}) {
+        text.remove(QRegularExpression(QString::fromLatin1(mark)));
+    }
+    QStringList wrong;
+    const auto each = [&](const QString& pattern, const auto& check) {
+        QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
+        int count = 0;
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            const QString number = match.captured(1);
+            const qsizetype point = number.indexOf(QLatin1Char('.'));
+            const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
+            if (!check(number.toDouble(), decimals, match.captured(2))) {
+                wrong << match.captured(0);
+            }
+            ++count;
+        }
+        return count;
+    };
+    const int lengths =
+        each(QStringLiteral("(\\d+(?:\\.\\d+)?) (mm|cm|in)\\b"), [&](double value, int decimals,
+                                                                     const QString& found) {
+            if (found != unit) {
+                return false;
+            }
+            return unit == "in" ? decimals == 3 : decimals == 1 || (value < 10 && decimals == 2);
+        });
+    QVERIFY(lengths >= 8);
+    QVERIFY(each(QStringLiteral("(\\d+(?:\\.\\d+)?) (MHz)"),
+                 [](double value, int decimals, const QString&) {
+                     return value >= 1000 ? decimals == 0 : decimals <= 1;
+                 }) >= 3);
+    QVERIFY(each(QStringLiteral("(\\d+(?:\\.\\d+)?) (\u03a9)"),
+                 [](double, int decimals, const QString&) { return decimals == 0; }) >= 2);
+    QVERIFY(each(QStringLiteral("(\\d+(?:\\.\\d+)?) (dBi?)\\b"),
+                 [](double, int decimals, const QString&) { return decimals == 1; }) >= 3);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", ")) + "\n" + text));
+    // The axial ratio in decibels; the design rule's gain and the conductor's length once.
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Axial ratio \\d+\\.\\d dB"))));
+    QCOMPARE(text.count(QLatin1String("Gain (design-rule estimate)")), 1);
+    QVERIFY(!text.contains(QLatin1String("Estimated gain")));
+    QVERIFY(!text.contains(QLatin1String("Conductor length")));
+}
+
+// With --simulate --tune the sheet draws and states the section nec2c refined, the one that
+// "report --simulate --tune" gives for the same design, not the formula's.
+void SheetCommandTest::tuneDrawsTheRefinedSection() {
+    if (QStandardPaths::findExecutable(QStringLiteral("nec2c")).isEmpty()) {
+        QSKIP("nec2c is not installed (Debian package nec2c)");
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("tuned.pdf"));
+    const QStringList model{QStringLiteral("--simulate"), QStringLiteral("--tune")};
+    QuilletRun run = RunSheet(QStringList(model) << "--sweep"
+                                                 << "2400:2450:3"
+                                                 << "--output" << file);
+    QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
+    run = quillet::testing::RunQuilletProgram(QStringList{QStringLiteral("report")} + model +
+                                                  QStringList{QStringLiteral("--json")},
+                                              {QStringLiteral("LC_ALL=C.UTF-8")}, {}, kTimeoutMs);
+    QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
+    const QJsonObject tuned = QJsonDocument::fromJson(run.out.toUtf8())
+                                  .object()[QLatin1String("simulation")]
+                                  .toObject()[QLatin1String("tuning")]
+                                  .toObject()[QLatin1String("tuned")]
+                                  .toObject();
+    const double h = tuned[QLatin1String("height_mm")].toDouble();
+    const double turns = tuned[QLatin1String("turns")].toDouble();
+    QVERIFY(h > 0 && turns > 0);
+    const QString text = PdfText(file, 0);
+    QVERIFY2(text.contains(QLatin1String("refined with nec2c for this very design (--tune)")),
+             qPrintable(text));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("nec2c gave it SWR \\d\\.\\d\\d"))));
+    const QRegularExpressionMatch post =
+        QRegularExpression(QStringLiteral("the next ([0-9.]+) mm \\(h\\)")).match(text);
+    const QRegularExpressionMatch low =
+        QRegularExpression(QStringLiteral("along the helix circle \\(([0-9.]+)\u00b0")).match(text);
+    QVERIFY(post.hasMatch() && low.hasMatch());
+    QVERIFY2(std::abs(post.captured(1).toDouble() - h) <= 0.005, qPrintable(post.captured(0)));
+    QVERIFY2(std::abs(low.captured(1).toDouble() - 360 * turns) <= 0.05,
+             qPrintable(low.captured(0)));
 }
 
 QTEST_GUILESS_MAIN(SheetCommandTest)

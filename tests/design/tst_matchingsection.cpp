@@ -2,6 +2,7 @@
 #include "Conductor.h"
 #include "MatchingSection.h"
 #include "RecalculatedDesign.h"
+#include "SpacerLine.h"
 #include "TemplateSizes.h"
 
 #include <QtTest>
@@ -9,6 +10,8 @@
 #include <cmath>
 
 using namespace quillet;
+
+Q_DECLARE_METATYPE(quillet::Conductor)
 
 namespace {
 
@@ -57,6 +60,9 @@ private Q_SLOTS:
     void feedPointAndWindingSense_data();
     void feedPointAndWindingSense();
     void oversizedConductorIsNotBuildable();
+    void spacerPermittivity_data();
+    void spacerPermittivity();
+    void spacerLowersTheLine();
     void defaultWire_data();
     void defaultWire();
 };
@@ -262,6 +268,52 @@ void MatchingSectionTest::defaultWire() {
     const Conductor conductor = DefaultConductor(record);
     QVERIFY(conductor.shape == ConductorShape::Round);
     QCOMPARE(conductor.diameterMm, expectedMm);
+}
+
+void MatchingSectionTest::spacerPermittivity_data() {
+    QTest::addColumn<Conductor>("conductor");
+    QTest::addColumn<double>("gap");
+    QTest::addColumn<double>("permittivity");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<double>("within");
+    // D. M. Pozar, Microwave Engineering, 4th ed., example 3.7: a 50-ohm line on er = 2.20,
+    // W/d = 3.081, has e_eff = 1.87 (Hammerstad's simpler formula; this one gives 1.88).
+    QTest::newRow("Pozar's example, er 2.2, W/d 3.081")
+        << Strip(3.081, 0) << 1.0 << 2.2 << 1.87 << 0.015;
+    QTest::newRow("air fills nothing") << Wire(1.2) << 0.74 << 1.0 << 1.0 << 1e-12;
+    // A line far wider than its gap runs wholly in the spacer; one far narrower, half in it.
+    QTest::newRow("wide strip, all in the spacer") << Strip(1000, 0) << 1.0 << 2.7 << 2.7 << 0.01;
+    QTest::newRow("thin wire, about half in the spacer") << Wire(0.01) << 1.0 << 3.1 << 2.05 << 0.1;
+}
+
+void MatchingSectionTest::spacerPermittivity() {
+    QFETCH(Conductor, conductor);
+    QFETCH(double, gap);
+    QFETCH(double, permittivity);
+    QFETCH(double, expected);
+    QFETCH(double, within);
+    const double h = gap + ConductorThicknessMm(conductor) / 2;
+    const double found = SpacerEffectivePermittivity(conductor, h, permittivity);
+    QVERIFY2(std::abs(found - expected) <= within, qPrintable(QString::number(found)));
+}
+
+void MatchingSectionTest::spacerLowersTheLine() {
+    // The start design's formula section with its 1.2 mm wire: the line of about 86 ohm over the
+    // plate falls by a quarter with PTFE and by a third with PLA left in the gap.
+    const MatchingSection section =
+        MatchingSectionOf(test::RecalculatedDesign(2425, 4.2, 2, kRightHanded), Wire(1.2));
+    const double h = section.low.heightMm;
+    const double air = LineImpedanceOhm(section.conductor, h);
+    const double ptfe = SpacerLineImpedanceOhm(section.conductor, h, kPtfePermittivity);
+    const double plaLow = SpacerLineImpedanceOhm(section.conductor, h, kPlaPermittivityLow);
+    const double plaHigh = SpacerLineImpedanceOhm(section.conductor, h, kPlaPermittivityHigh);
+    QVERIFY(air > ptfe && ptfe > plaLow && plaLow > plaHigh);
+    QVERIFY(ptfe / air > 0.72 && ptfe / air < 0.8);
+    QVERIFY(plaHigh / air > 0.6 && plaLow / air < 0.72);
+    // Never below the line wholly in the spacer, Z / sqrt(er).
+    QVERIFY(plaHigh > air / std::sqrt(kPlaPermittivityHigh));
+    // No gap, no line.
+    QVERIFY(std::isnan(SpacerLineImpedanceOhm(Wire(1.2), 0.6, kPtfePermittivity)));
 }
 
 QTEST_GUILESS_MAIN(MatchingSectionTest)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BuildSheet.h"
+#include "BuiltSection.h"
 #include "Construction.h"
 #include "CutLength.h"
 #include "DesignChoices.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace quillet;
@@ -83,7 +85,7 @@ std::vector<Segment> ExpectedWinding(const DesignRecord& record) {
     }
     // Turn 1 is the matching section for the design's default wire: the rise in the diagonal's
     // place (it carries the arrow), the low section at height h last.
-    const MatchingSection section = MatchingSectionOf(record, DefaultConductor(record));
+    const MatchingSection section = BuiltSectionOf(record, DefaultConductor(record)).section;
     const double low = section.low.turns;
     const auto across = [&](double t) {
         return HandOf(record) == Hand::Right ? c * (1 - t) : c * t;
@@ -122,6 +124,26 @@ int CountShared(const std::vector<QPointF>& a, const std::vector<QPointF>& b,
         }
     }
     return shared;
+}
+
+QString PageText(const BuildSheet& sheet, int index) {
+    QStringList texts;
+    for (const SheetItem& item : sheet.Page(index).items) {
+        if (const auto* text = std::get_if<SheetText>(&item)) {
+            texts << text->text;
+        }
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+// A frequency as the sheet rounds it: to 1 MHz from 1 GHz, else to 0.1 MHz, no ".0".
+QString FrequencyExpected(double mhz) {
+    QString text = mhz >= 1000 ? QString::number(std::round(mhz), 'f', 0)
+                               : QString::number(std::round(mhz * 10) / 10, 'f', 1);
+    if (text.endsWith(QLatin1String(".0"))) {
+        text.chop(2);
+    }
+    return text + QStringLiteral(" MHz");
 }
 
 QString AllText(const BuildSheet& sheet) {
@@ -167,6 +189,12 @@ private Q_SLOTS:
     void farTooLargeSheetIsRefused();
     void stripConductorIsNamed();
     void splitBeamIsWarned();
+    void marksStayOffTheSeams_data();
+    void marksStayOffTheSeams();
+    void mapNumbersTheTurns();
+    void noTextIsCrossedByALine_data() { sheets_data(); }
+    void sectionThatCannotBeBuiltIsSaid();
+    void noTextIsCrossedByALine();
 };
 
 void SheetLayoutTest::paperSizes_data() {
@@ -278,7 +306,7 @@ void SheetLayoutTest::tilesAreLabelledInOrder() {
     QFETCH(int, windingColumns);
     QFETCH(int, backplaneRows);
     QFETCH(int, backplaneColumns);
-    const BuildSheet sheet(record, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
 
     const TileGrid& winding = sheet.WindingTiles();
     const TileGrid& backplane = sheet.BackplaneTiles();
@@ -310,8 +338,12 @@ void SheetLayoutTest::tilesAreLabelledInOrder() {
             }
         }
     }
+    // The side view, and on a small paper the feed's detail on a page of its own.
     expected << QStringLiteral("side view");
-    QCOMPARE(sheet.SideViewIndex(), sheet.PageCount() - 1);
+    if (sheet.SideViewPageCount() == 2) {
+        expected << QStringLiteral("side view, the feed");
+    }
+    QCOMPARE(sheet.SideViewIndex(), sheet.PageCount() - sheet.SideViewPageCount());
     QCOMPARE(sheet.PageCount(), sheet.InstructionPageCount() + expected.size());
     const QRectF printable = PrintableArea(paper);
     for (int i = sheet.InstructionPageCount(); i < sheet.PageCount(); ++i) {
@@ -352,7 +384,7 @@ void SheetLayoutTest::tilesAreLabelledInOrder() {
 void SheetLayoutTest::tilesRebuildTheWinding() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
-    const BuildSheet sheet(record, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
     const TileGrid& grid = sheet.WindingTiles();
 
     // Every stroke of every tile, as far as the tile shows it, back in drawing millimetres.
@@ -440,7 +472,7 @@ void SheetLayoutTest::tilesRebuildTheWinding() {
 void SheetLayoutTest::tilesCarryTheBackplane() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
-    const BuildSheet sheet(record, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
     const TileGrid& grid = sheet.BackplaneTiles();
     const double radius = BackplaneDiameterMm(record) / 2;
 
@@ -455,10 +487,26 @@ void SheetLayoutTest::tilesCarryTheBackplane() {
             for (const SheetItem& item : page.clipped) {
                 const auto* circle = std::get_if<SheetCircle>(&item);
                 const auto* line = std::get_if<SheetLine>(&item);
-                if (circle && circle->width == kTemplateStrokeMm) {
-                    QVERIFY(QLineF(circle->centre - origin, QPointF()).length() < kExact);
+                if (circle && circle->width == kTemplateStrokeMm &&
+                    QLineF(circle->centre - origin, QPointF()).length() < kExact) {
                     QCOMPARE(circle->radius, radius);
                     ++circles;
+                } else if (circle && circle->width == kTemplateStrokeMm) {
+                    // Any other cut is one of the plate's holes, where the plate has it (seen
+                    // from the front, y up, on a page whose y runs down).
+                    const QPointF at = circle->centre - origin;
+                    const parts::PlatePlan& plate = sheet.Plate();
+                    std::vector<parts::PlateHole> holes = plate.fixingHoles;
+                    holes.push_back(plate.connectorHole);
+                    QVERIFY(std::any_of(holes.begin(), holes.end(), [&](const parts::PlateHole& h) {
+                        return QLineF(at, QPointF(h.xMm, -h.yMm)).length() < kExact &&
+                               std::abs(circle->radius - h.diameterMm / 2) < kExact;
+                    }));
+                } else if (circle && circle->width == kMarkStrokeMm) {
+                    // The thin helix circle round the axis, through the feed point.
+                    QVERIFY(QLineF(circle->centre - origin, QPointF()).length() < kExact);
+                    QCOMPARE(circle->radius, std::hypot(sheet.Plate().connectorHole.xMm,
+                                                        sheet.Plate().connectorHole.yMm));
                 } else if (line && line->width == kTemplateStrokeMm) {
                     centreMarks +=
                         QLineF(line->from - origin, line->to - origin).center() == QPointF() ? 1
@@ -484,7 +532,7 @@ void SheetLayoutTest::tilesCarryTheBackplane() {
 void SheetLayoutTest::neighboursShareTheirCrosses() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
-    const BuildSheet sheet(record, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
     for (const auto& part : {std::pair{&sheet.WindingTiles(), sheet.WindingStart()},
                              std::pair{&sheet.BackplaneTiles(), sheet.BackplaneStart()}}) {
         const TileGrid* grid = part.first;
@@ -521,41 +569,46 @@ void SheetLayoutTest::neighboursShareTheirCrosses() {
 void SheetLayoutTest::everythingStaysOnThePrintableArea() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
-    const BuildSheet sheet(record, paper);
     const QRectF printable = PrintableArea(paper).adjusted(-kExact, -kExact, kExact, kExact);
-    for (int i = 0; i < sheet.PageCount(); ++i) {
-        const SheetPage page = sheet.Page(i);
-        QVERIFY(page.clipped.empty() || printable.contains(page.clip));
-        for (const SheetItem& item : page.items) {
-            if (const auto* line = std::get_if<SheetLine>(&item)) {
-                // The ink, not only the centre line: half the stroke on either side.
-                const QLineF centre(line->from, line->to);
-                const QLineF normal = centre.normalVector().unitVector();
-                const QPointF side = (normal.p2() - normal.p1()) * (line->width / 2);
-                for (QPointF corner :
-                     {line->from + side, line->from - side, line->to + side, line->to - side}) {
-                    QVERIFY2(printable.contains(corner),
-                             qPrintable(QStringLiteral("page %1: (%2, %3) of a line %4 wide from "
-                                                       "(%5, %6) to (%7, %8)")
-                                            .arg(i + 1)
-                                            .arg(corner.x())
-                                            .arg(corner.y())
-                                            .arg(line->width)
-                                            .arg(line->from.x())
-                                            .arg(line->from.y())
-                                            .arg(line->to.x())
-                                            .arg(line->to.y())));
+    // The section BuiltSectionOf gives, a tuned one, and a strip's, whose outline has a page.
+    for (const BuildSheet& sheet :
+         {test::Sheet(record, paper), BuildSheet(record, paper, test::TunedBuildFor(record)),
+          test::Sheet(record, paper, WindingLayers{0.5, 0.1, 6})}) {
+        for (int i = 0; i < sheet.PageCount(); ++i) {
+            const SheetPage page = sheet.Page(i);
+            QVERIFY(page.clipped.empty() || printable.contains(page.clip));
+            for (const SheetItem& item : page.items) {
+                if (const auto* line = std::get_if<SheetLine>(&item)) {
+                    // The ink, not only the centre line: half the stroke on either side.
+                    const QLineF centre(line->from, line->to);
+                    const QLineF normal = centre.normalVector().unitVector();
+                    const QPointF side = (normal.p2() - normal.p1()) * (line->width / 2);
+                    for (QPointF corner :
+                         {line->from + side, line->from - side, line->to + side, line->to - side}) {
+                        QVERIFY2(
+                            printable.contains(corner),
+                            qPrintable(QStringLiteral("page %1: (%2, %3) of a line %4 wide from "
+                                                      "(%5, %6) to (%7, %8)")
+                                           .arg(i + 1)
+                                           .arg(corner.x())
+                                           .arg(corner.y())
+                                           .arg(line->width)
+                                           .arg(line->from.x())
+                                           .arg(line->from.y())
+                                           .arg(line->to.x())
+                                           .arg(line->to.y())));
+                    }
+                } else if (const auto* text = std::get_if<SheetText>(&item)) {
+                    // Half an em a character is wider than the average of the face.
+                    const double width = static_cast<double>(text->text.size()) * text->size * 0.5;
+                    const double left = text->align == TextAlign::Left     ? 0
+                                        : text->align == TextAlign::Centre ? width / 2
+                                                                           : width;
+                    const QRectF box(text->anchor.x() - left, text->anchor.y() - text->size, width,
+                                     text->size);
+                    QVERIFY2(printable.contains(box),
+                             qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(text->text)));
                 }
-            } else if (const auto* text = std::get_if<SheetText>(&item)) {
-                // Half an em a character is wider than the average of the face.
-                const double width = static_cast<double>(text->text.size()) * text->size * 0.5;
-                const double left = text->align == TextAlign::Left     ? 0
-                                    : text->align == TextAlign::Centre ? width / 2
-                                                                       : width;
-                const QRectF box(text->anchor.x() - left, text->anchor.y() - text->size, width,
-                                 text->size);
-                QVERIFY2(printable.contains(box),
-                         qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(text->text)));
             }
         }
     }
@@ -564,29 +617,60 @@ void SheetLayoutTest::everythingStaysOnThePrintableArea() {
 void SheetLayoutTest::firstPageStatesTheDesign() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
-    const BuildSheet sheet(record, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
     const QString text = AllText(sheet);
 
-    // A4 and Letter upright hold the instructions on one page.
+    // A4 and Letter upright hold all but the build procedure on the first page.
     if (paper.size.width() >= 210 && paper.size.height() >= 279) {
-        QCOMPARE(sheet.InstructionPageCount(), 1);
+        const QString first = PageText(sheet, 0);
+        QVERIFY(first.contains(QLatin1String("Matching section")));
+        QVERIFY(first.contains(QLatin1String("Former and conductor")));
     }
     QVERIFY(text.contains(
         QLatin1String("Print at 100 % (Actual size). The square must measure 50 mm.")));
-    for (DisplayRow row : kDisplayRows) {
-        // Lengths are rounded on paper; typedLengthsAreRounded checks them.
-        if (row == DisplayRow::Diameter || row == DisplayRow::Length) {
-            continue;
-        }
+    // The ratios as the window shows them; lengths in millimetres, to 0.1 mm; the frequency to
+    // 1 MHz (0.1 MHz below 1 GHz); angles to 0.1 degree.
+    for (DisplayRow row :
+         {DisplayRow::Turns, DisplayRow::Slambda, DisplayRow::GRatio, DisplayRow::Clambda}) {
         QVERIFY2(text.contains(DisplayText(record, row, QLatin1Char('.'))),
                  qPrintable(DisplayText(record, row, QLatin1Char('.'))));
     }
+    const auto mm = [](double value) { return QString::number(value, 'f', 1) + " mm"; };
+    for (const QString& row :
+         {"Helix diameter " + mm(HelixDiameterMm(record)),
+          "Antenna length " + mm(record.Length[0] * 10),
+          "Wavelength " + mm(record.Wavelength[0] * 10),
+          "S, axial length of one turn " + mm(TurnHeightMm(record)),
+          "C, circumference of the winding " + mm(WindingWidthMm(record)),
+          "G, backplane diameter " + mm(BackplaneDiameterMm(record)),
+          "Centre frequency " + FrequencyExpected(record.FrequencyMHz),
+          "Pitch angle " + QString::number(double(PitchAngleDegrees(record)), 'f', 1) + "\u00b0",
+          "3 dB beamwidth " + QString::number(double(BeamwidthDegrees(record)), 'f', 1) +
+              "\u00b0"}) {
+        QVERIFY2(text.contains(row), qPrintable(row));
+    }
+    QVERIFY(!text.contains(QLatin1String(" cm")));
     QVERIFY(text.contains(QLatin1String("Construction data (estimates)")));
     const ConstructionData data = Construction(record);
-    for (const ConstructionItem& item : kConstructionItems) {
-        QVERIFY(text.contains(QString::fromUtf8(item.label)));
-        QVERIFY(text.contains(QString::fromUtf8(item.formula)));
-        QVERIFY(text.contains(QString::number(data.*item.value, 'f', 2)));
+    // Each figure once: the column's height is the antenna's length, the helix radius the feed
+    // hole's distance and the conductor's length the helix part of the length to cut.
+    for (const char* gone :
+         {"Column height", "Conductor length", "Helix radius", "Estimated gain"}) {
+        QVERIFY2(!text.contains(QLatin1String(gone)), gone);
+    }
+    const auto ohm = [](double value) {
+        return QString::number(std::lround(value)) + QStringLiteral(" \u03a9");
+    };
+    // On the narrowest papers the columns wrap into each other.
+    const QStringList construction{
+        "Input impedance " + ohm(data.InputImpedanceOhm) + " 140 \u00d7 C\u03bb",
+        "Quarter-wave transformer to 50 \u03a9 " + ohm(data.MatchingImpedanceOhm),
+        "Axial ratio " + QString::number(20 * std::log10(data.AxialRatio), 'f', 1) +
+            " dB 20 log((2n + 1) / 2n)",
+        "Band, low end (C\u03bb = 0.75) " + FrequencyExpected(data.BandLowMHz),
+        "Band, high end (C\u03bb = 1.33) " + FrequencyExpected(data.BandHighMHz)};
+    for (const QString& row : construction) {
+        QVERIFY2(paper.size.width() < 210 || text.contains(row), qPrintable(row));
     }
     const QString direction = HandOf(record) == Hand::Right
                                   ? "Right-handed. On the template each diagonal "
@@ -597,29 +681,32 @@ void SheetLayoutTest::firstPageStatesTheDesign() {
     // The window's internal index of the hand means nothing on paper.
     QVERIFY(!text.contains(QLatin1String("Chirality 0")) &&
             !text.contains(QLatin1String("Chirality 1")));
-    // Both gains, each with what it means; the nec2c table's in dBi, worded as the report
-    // words it.
-    QVERIFY(text.contains(QStringLiteral("Gain (design-rule estimate) %1; the classic formula, "
+    // Both gains, once each, to 0.1 dB, each with what it means; the nec2c table's in dBi,
+    // worded as the report words it.
+    QCOMPARE(text.count(QLatin1String("Gain (design-rule estimate)")), 1);
+    QVERIFY(text.contains(QStringLiteral("Gain (design-rule estimate) %1 dB; the classic formula, "
                                          "known to overstate long helices")
-                              .arg(DisplayText(record, DisplayRow::Gain, QLatin1Char('.')))));
-    for (const nec::GainStatement& statement : nec::NecGainEstimateStatements(record)) {
+                              .arg(QString::number(record.GainDB, 'f', 1))));
+    for (const nec::GainStatement& statement : nec::NecGainEstimateStatements(record, 1)) {
         QVERIFY2(text.contains(statement.caption + QLatin1Char(' ') + statement.value),
                  qPrintable(statement.value));
-        QVERIFY(statement.value.endsWith(QLatin1String(" dBi")) ||
+        QVERIFY(statement.value.contains(QRegularExpression("^\\d+\\.\\d dBi$")) ||
                 statement.value == QLatin1String("n/a"));
     }
-    // The conductor to cut, for the default wire's matching section, as the report gives it
-    // (on the narrowest papers its columns wrap into each other).
-    const CutLength cut = CutLengthOf(MatchingSectionOf(record, DefaultConductor(record)));
+    // The length to cut, named as the one to cut, for the section the sheet builds: its parts
+    // rounded to 0.1 mm and their sum (on the narrowest papers its lines wrap into each other).
+    const CutLength cut = CutLengthOf(BuiltSectionOf(record, DefaultConductor(record)).section);
     QVERIFY(std::isfinite(cut.cutMm));
-    if (paper.size.width() >= 210) {
-        const QString row =
-            QStringLiteral("Conductor to cut %1 %2").arg(CutTotalText(cut), CutPartsText(cut));
-        QVERIFY2(text.contains(row), qPrintable(row));
-    }
+    const auto tenths = [](double value) { return std::round(value * 10) / 10; };
+    const QString row = QStringLiteral("Conductor to cut: %1, which is the helix %2")
+                            .arg(mm(tenths(cut.helixMm) + tenths(cut.feedMm) + tenths(cut.tailMm)),
+                                 mm(tenths(cut.helixMm)));
+    QVERIFY2(text.simplified().contains(row), qPrintable(row));
+    QCOMPARE(text.count(QLatin1String("Conductor to cut")), 1);
     const bool tiled = sheet.WindingTiles().Count() > 1 || sheet.BackplaneTiles().Count() > 1;
     QCOMPARE(text.contains(QLatin1String("Cutting and joining the tiles")), tiled);
     QVERIFY(text.contains(QLatin1String("Wrapping the winding")));
+    QVERIFY(text.contains(QLatin1String("Building it, step by step")));
 }
 
 void SheetLayoutTest::typedLengthsAreRounded_data() {
@@ -627,14 +714,14 @@ void SheetLayoutTest::typedLengthsAreRounded_data() {
     QTest::addColumn<QString>("typedLength");
     QTest::addColumn<QString>("shownLength");
     QTest::addColumn<QString>("shownDiameter");
-    // A typed length stays as typed until the next recalculation; the start design's 4.2 cm
-    // diameter has nothing to round.
+    // A typed length stays as typed until the next recalculation; on paper it is in millimetres,
+    // to 0.1 mm, or in inches to a thousandth.
     QTest::newRow("centimetres to a tenth of a millimetre") << int(kMetric) << "40.2397476340694"
-                                                            << "40.24 cm"
-                                                            << "4.2 cm";
+                                                            << "402.4 mm"
+                                                            << "42.0 mm";
     QTest::newRow("centimetres rounding up to a whole number") << int(kMetric) << "39.9996"
-                                                               << "40 cm"
-                                                               << "4.2 cm";
+                                                               << "400.0 mm"
+                                                               << "42.0 mm";
     QTest::newRow("inches to a thousandth") << int(kImperial) << "15.84237"
                                             << "15.842 in"
                                             << "1.654 in";
@@ -654,7 +741,7 @@ void SheetLayoutTest::typedLengthsAreRounded() {
     QVERIFY(outcome && !outcome->message);
     QCOMPARE(DisplayText(record, DisplayRow::Length, QLatin1Char('.')), typedLength);
 
-    const BuildSheet sheet(record, test::Paper(210, 297));
+    const BuildSheet sheet = test::Sheet(record, test::Paper(210, 297));
     const QString text = AllText(sheet);
     QVERIFY2(text.contains(shownLength), qPrintable(text));
     QVERIFY(!text.contains(typedLength));
@@ -678,7 +765,7 @@ void SheetLayoutTest::countsAgreeWithTheirNouns() {
     QFETCH(DesignRecord, record);
     QFETCH(QString, title);
     QFETCH(QString, mapLabel);
-    const BuildSheet sheet(record, test::Paper(210, 297));
+    const BuildSheet sheet = test::Sheet(record, test::Paper(210, 297));
     QVERIFY(AllText(sheet).contains(title));
     QVERIFY(!AllText(sheet).contains(QLatin1String(" 1 turns")));
     if (!mapLabel.isEmpty()) {
@@ -688,7 +775,7 @@ void SheetLayoutTest::countsAgreeWithTheirNouns() {
 }
 
 void SheetLayoutTest::firstPageHoldsTheScaleCheck() {
-    const BuildSheet sheet(test::StartDesign(), test::Paper(210, 297));
+    const BuildSheet sheet = test::Sheet(test::StartDesign(), test::Paper(210, 297));
     const SheetPage page = sheet.Page(0);
     // The ruler's base line, the square's four sides and the 2-inch bar, at their exact lengths.
     std::vector<double> lengths;
@@ -719,56 +806,224 @@ void SheetLayoutTest::farTooLargeSheetIsRefused() {
 void SheetLayoutTest::stripConductorIsNamed() {
     const DesignRecord record = test::StartDesign();
     const WindingLayers layers{0.5, 0.1, 6};
-    const BuildSheet sheet(record, test::Paper(210, 297), layers);
-    const QString text = AllText(sheet);
-    QVERIFY2(text.contains(QStringLiteral("Conductor: a flat strip 6.00 \u00d7 0.50 mm (width "
+    const BuildSheet sheet = test::Sheet(record, test::Paper(210, 297), layers);
+    const QString text = AllText(sheet).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Conductor: a flat strip 6.0 \u00d7 0.5 mm (width "
                                           "\u00d7 thickness), wound flat.")),
              qPrintable(text));
     QVERIFY(text.contains(QLatin1String("one strip thickness outside the former")));
     QVERIFY(!text.contains(QLatin1String("Wire: ")));
     // The former is thinner than the helix by the strip's thickness, not its width.
     QVERIFY(text.contains(QStringLiteral("Former: a tube of %1 mm")
-                              .arg(QString::number(HelixDiameterMm(record) - 0.2 - 0.5, 'f', 2))));
+                              .arg(QString::number(HelixDiameterMm(record) - 0.2 - 0.5, 'f', 1))));
     // The feed post and the cut are the strip's, which sits at another height than a wire.
     const MatchingSection strip =
-        MatchingSectionOf(record, Conductor{ConductorShape::Strip, 0, 6, 0.5});
+        BuiltSectionOf(record, Conductor{ConductorShape::Strip, 0, 6, 0.5}).section;
     const CutLength cut = CutLengthOf(strip);
     QVERIFY(std::abs(cut.feedMm -
-                     CutLengthOf(MatchingSectionOf(record, DefaultConductor(record))).feedMm) >
+                     CutLengthOf(BuiltSectionOf(record, DefaultConductor(record)).section).feedMm) >
             0.5);
-    QVERIFY2(text.contains(CutTotalText(cut) + QLatin1Char(' ') + CutPartsText(cut)),
-             qPrintable(CutPartsText(cut)));
-    QVERIFY(test::FindText(sheet.Page(sheet.SideViewIndex()),
-                           QStringLiteral("h, the low section's centre above the backplane: %1 mm")
-                               .arg(QString::number(strip.low.heightMm, 'f', 2))));
+    QVERIFY2(text.contains(QStringLiteral("+ the feed %1 mm")
+                               .arg(QString::number(std::round(cut.feedMm * 10) / 10, 'f', 1))),
+             qPrintable(text));
+    QString h = QString::number(strip.low.heightMm, 'f', 2);
+    if (h.endsWith(QLatin1Char('0'))) {
+        h.chop(1);
+    }
+    QVERIFY2(test::FindText(sheet.Page(sheet.SideViewIndex()), QStringLiteral("h %1 mm").arg(h)),
+             qPrintable(h));
     // Its low section is cut flat, on a page of its own before the side view, and the words say
-    // what to cut.
-    QVERIFY(text.contains(QLatin1String("then the strip on one page.")));
+    // what to cut and which end is which.
+    QVERIFY(text.contains(QLatin1String("then the strip on one page;")));
     QVERIFY2(
-        text.contains(QStringLiteral("Cut the ring sector from the strip's metal: 6.00 mm wide, "
-                                     "from %1 mm to %2 mm from the helix axis, over %3 degrees.")
-                          .arg(QString::number(strip.helixRadiusMm - 3, 'f', 2),
-                               QString::number(strip.helixRadiusMm + 3, 'f', 2),
-                               QString::number(360 * strip.low.turns, 'f', 1))),
+        text.contains(QStringLiteral("Cut the ring sector from the strip's metal: 6.0 mm wide, "
+                                     "from %1 mm to %2 mm from the helix axis")
+                          .arg(QString::number(strip.helixRadiusMm - 3, 'f', 1),
+                               QString::number(strip.helixRadiusMm + 3, 'f', 1))),
         qPrintable(text));
+    QVERIFY(text.contains(QLatin1String("the wound strip's end laps over its far end")));
     QVERIFY(test::FindText(sheet.Page(sheet.StripStart()),
                            QStringLiteral("strip, row 1 of 1, column 1 of 1, page %1 of %2")
                                .arg(sheet.StripStart() + 1)
                                .arg(sheet.PageCount())));
+    // The tile's drawing carries the words at each end.
+    SheetPage tile = sheet.Page(sheet.StripStart());
+    tile.items = tile.clipped;
+    // Right-handed: the winding runs counter-clockwise seen from the front, from the right end.
+    for (const char* end : {"right end: the feed end; solder the feed post to it",
+                            "left end: the wound strip laps over it to the dashed line"}) {
+        QVERIFY2(test::FindText(tile, QLatin1String(end)), end);
+    }
 }
 
 void SheetLayoutTest::splitBeamIsWarned() {
     // Clambda 1.22, 3 turns: the gain table's peak lies 6 degrees off the axis.
     const DesignRecord record = test::RecalculatedDesign(2425, 4.804, 3, kRightHanded);
-    const std::vector<nec::GainStatement> statements = nec::NecGainEstimateStatements(record);
+    const std::vector<nec::GainStatement> statements = nec::NecGainEstimateStatements(record, 1);
     QCOMPARE(statements.size(), std::size_t(2));
     QVERIFY(statements[1].warning);
-    const BuildSheet sheet(record, test::Paper(210, 297));
-    QCOMPARE(sheet.InstructionPageCount(), 1);
+    const BuildSheet sheet = test::Sheet(record, test::Paper(210, 297));
     const std::optional<SheetText> split = test::FindText(sheet.Page(0), statements[1].caption);
     QVERIFY(split && split->bold);
     QVERIFY(AllText(sheet).contains(
         QStringLiteral("Beam splits %1; the axis gets ").arg(statements[1].value)));
+}
+
+void SheetLayoutTest::marksStayOffTheSeams_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<SheetPaper>("paper");
+    // The 70 cm helix on Letter, where the backplane's four columns of tiles put its centre on
+    // the middle seam when centred; on A4, and with a wide overlap.
+    QTest::newRow("435 MHz, Letter, right-handed")
+        << test::RecalculatedDesign(435, 22, 12, kRightHanded) << test::Paper(215.9, 279.4);
+    QTest::newRow("435 MHz, Letter, left-handed")
+        << test::RecalculatedDesign(435, 22, 12, kLeftHanded) << test::Paper(215.9, 279.4);
+    QTest::newRow("435 MHz, A4, right-handed")
+        << test::RecalculatedDesign(435, 22, 12, kRightHanded) << test::Paper(210, 297);
+    QTest::newRow("435 MHz, A4 turned, 40 mm overlap")
+        << test::RecalculatedDesign(435, 22, 5, kRightHanded) << test::Paper(297, 210, 10, 40);
+    QTest::newRow("1296 MHz, smallest paper, no overlap")
+        << test::RecalculatedDesign(1296, 7.4, 5, kRightHanded) << test::Paper(130, 130, 10, 0);
+}
+
+// No cut line runs through the backplane's centre mark, its caption, the feed hole or the
+// socket's caption, nor through the winding's words at the feed end: each keeps
+// kSeamClearanceMm from every seam.
+void SheetLayoutTest::marksStayOffTheSeams() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
+    const auto crossed = [](const TileGrid& grid, const QRectF& box) {
+        const QRectF clear =
+            box.adjusted(-kSeamClearanceMm, -kSeamClearanceMm, kSeamClearanceMm, kSeamClearanceMm);
+        for (int seam = 1; seam < grid.columns; ++seam) {
+            if (grid.SeamX(seam) > clear.left() && grid.SeamX(seam) < clear.right()) {
+                return true;
+            }
+        }
+        for (int seam = 1; seam < grid.rows; ++seam) {
+            if (grid.SeamY(seam) > clear.top() && grid.SeamY(seam) < clear.bottom()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const BackplaneTemplate& backplane = sheet.Backplane();
+    const double arm = kCentreMarkMm / 2;
+    const QPointF feed = backplane.FeedPointMm();
+    const double hole = sheet.Plate().connectorHole.diameterMm / 2 + kHoleCrossBeyondMm;
+    const std::vector<std::pair<const char*, QRectF>> marks{
+        {"centre mark", QRectF(-arm, -arm, 2 * arm, 2 * arm)},
+        {"centre caption", TextBox(backplane.CentreCaption())},
+        {"feed hole", QRectF(feed - QPointF(hole, hole), feed + QPointF(hole, hole))},
+        {"feed caption", TextBox(backplane.FeedCaption())}};
+    QVERIFY(sheet.BackplaneTiles().Count() > 1 || sheet.WindingTiles().Count() > 1);
+    for (const auto& [name, box] : marks) {
+        QVERIFY2(!crossed(sheet.BackplaneTiles(), box), name);
+    }
+    // The winding's first box is its words at the feed end.
+    QVERIFY(!crossed(sheet.WindingTiles(),
+                     WindingTemplate(record, {}, sheet.Built().section).KeepClear().front()));
+}
+
+// The map of the winding's tiles numbers the turns, as often as they read at its scale, so that
+// a builder finds a turn's tiles without counting.
+void SheetLayoutTest::mapNumbersTheTurns() {
+    const DesignRecord record = test::RecalculatedDesign(435, 22, 12, kRightHanded);
+    const BuildSheet sheet = test::Sheet(record, test::Paper(215.9, 279.4));
+    QVERIFY(sheet.WindingTiles().Count() > 1);
+    const SheetPage map = sheet.Page(sheet.WindingStart());
+    std::vector<std::pair<int, double>> numbers; // turn, baseline
+    for (const SheetItem& item : map.items) {
+        const auto* text = std::get_if<SheetText>(&item);
+        bool whole = false;
+        const int turn = text ? text->text.toInt(&whole) : 0;
+        if (whole && text->align == TextAlign::Right && text->size >= 2) {
+            numbers.emplace_back(turn, text->anchor.y());
+        }
+    }
+    QVERIFY(numbers.size() >= 6);
+    QCOMPARE(numbers.front().first, 1);
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        // Down the column, evenly: turn k a turn's height below turn k - 1.
+        QVERIFY(numbers[i].first > numbers[i - 1].first);
+        QVERIFY(numbers[i].second > numbers[i - 1].second + 2);
+    }
+    QVERIFY(numbers.back().first > 12 - numbers[1].first);
+}
+
+// On the side view and the feed's detail, for the section BuiltSectionOf gives, a tuned one and a
+// strip's, no dimension line, extension line or drawn part runs
+// through a text, and on the templates none runs through the backplane's and the strip's
+// captions. Measured on the items with the generous text boxes of SheetMarks.h.
+void SheetLayoutTest::noTextIsCrossedByALine() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const auto check = [](const std::vector<SheetItem>& items, const QString& where,
+                          const std::function<bool(const SheetText&)>& which) {
+        QStringList crossed;
+        for (const SheetItem& item : items) {
+            const auto* text = std::get_if<SheetText>(&item);
+            if (!text || !which(*text)) {
+                continue;
+            }
+            const QRectF box = TextBox(*text);
+            for (const SheetItem& other : items) {
+                const auto* line = std::get_if<SheetLine>(&other);
+                if (line &&
+                    Clip({line->from, line->to}, box.adjusted(-line->width / 2, -line->width / 2,
+                                                              line->width / 2, line->width / 2))) {
+                    crossed << QStringLiteral("%1: \"%2\" by (%3, %4)-(%5, %6)")
+                                   .arg(where, text->text)
+                                   .arg(line->from.x())
+                                   .arg(line->from.y())
+                                   .arg(line->to.x())
+                                   .arg(line->to.y());
+                }
+            }
+        }
+        return crossed;
+    };
+    const auto all = [](const SheetText&) { return true; };
+    QStringList crossed;
+    for (const BuildSheet& sheet :
+         {test::Sheet(record, paper), BuildSheet(record, paper, test::TunedBuildFor(record)),
+          test::Sheet(record, paper, WindingLayers{0.5, 0.1, 6})}) {
+        for (int i = sheet.SideViewIndex(); i < sheet.SideViewIndex() + sheet.SideViewPageCount();
+             ++i) {
+            crossed += check(sheet.Page(i).items, QStringLiteral("side view"), all);
+        }
+        // A tile's drawing: its captions against its own lines.
+        const auto captions = [](const SheetText& text) {
+            return text.text.startsWith(QLatin1String("centre")) ||
+                   text.text.startsWith(QLatin1String("feed point")) ||
+                   text.text.contains(QLatin1String("end"));
+        };
+        for (int i = sheet.BackplaneStart(); i < sheet.PageCount() && i < sheet.SideViewIndex();
+             ++i) {
+            crossed += check(sheet.Page(i).clipped, QStringLiteral("page %1").arg(i + 1), captions);
+        }
+    }
+    QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QLatin1Char('\n'))));
+}
+
+// A section longer than turn 1 (as far below the axial mode the formula's would be) cannot be
+// built: the sheet says so, draws turn 1 as a plain diagonal and has no side view, and the
+// procedure stops after the backplane's steps.
+void SheetLayoutTest::sectionThatCannotBeBuiltIsSaid() {
+    const DesignRecord record = test::StartDesign();
+    SheetBuild build = test::BuildFor(record);
+    build.built.section.low.turns = 1.1;
+    const BuildSheet sheet(record, test::Paper(210, 297), build);
+    QCOMPARE(sheet.SideViewIndex(), -1);
+    QCOMPARE(sheet.SideViewPageCount(), 0);
+    const QString text = AllText(sheet);
+    QVERIFY(text.contains(QLatin1String("No matching section fits turn 1 of this design")));
+    QVERIFY(text.contains(QLatin1String("No matching section fits this design with this "
+                                        "conductor")));
+    QVERIFY(!text.contains(QLatin1String("side view")));
+    QVERIFY(!text.contains(QLatin1String("Conductor to cut")));
+    QCOMPARE(sheet.PageCount(), sheet.BackplaneStart() + 1);
 }
 
 QTEST_GUILESS_MAIN(SheetLayoutTest)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BuildSheet.h"
+#include "BuiltSection.h"
 #include "DesignChoices.h"
 #include "ExactPageBoxDevice.h"
 #include "MatchingSection.h"
@@ -12,6 +13,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +23,7 @@ using namespace quillet;
 
 Q_DECLARE_METATYPE(quillet::DesignRecord)
 Q_DECLARE_METATYPE(quillet::SheetPaper)
+Q_DECLARE_METATYPE(quillet::WindingLayers)
 
 namespace {
 
@@ -65,7 +68,7 @@ std::optional<SheetLine> LineOfLength(const SheetPage& page, double length, bool
 // Turn 1's rise on the template of a sheet without layers: the matching section for the
 // design's default wire, from the end of its low section at height h to the end of turn 1.
 QLineF MatchedRise(const DesignRecord& record) {
-    const MatchingSection section = MatchingSectionOf(record, DefaultConductor(record));
+    const MatchingSection section = BuiltSectionOf(record, DefaultConductor(record)).section;
     const double c = WindingWidthMm(record);
     const double low = section.low.turns;
     const bool right = HandOf(record) == Hand::Right;
@@ -105,20 +108,6 @@ bool NearWinding(const DesignRecord& record, QPointF p, double distance) {
     return false;
 }
 
-// The rows of a test that measures a design wound with a round wire: the columns record and
-// wire; the start design with 1.3 mm wire and a 3-turn left-handed 1296 MHz helix with 4 mm
-// wire, and between them, with `thickerStartWire`, the start design with 2 mm wire.
-void AddWoundDesignRows(bool thickerStartWire) {
-    QTest::addColumn<DesignRecord>("record");
-    QTest::addColumn<double>("wire");
-    QTest::newRow("2.4 GHz, 1.3 mm wire, right-handed") << test::StartDesign() << 1.3;
-    if (thickerStartWire) {
-        QTest::newRow("2.4 GHz, 2 mm wire, right-handed") << test::StartDesign() << 2.0;
-    }
-    QTest::newRow("1296 MHz, 4 mm wire, left-handed")
-        << test::RecalculatedDesign(1296, 7.4, 3, kLeftHanded) << 4.0;
-}
-
 } // namespace
 
 class SheetPdfTest final : public QObject {
@@ -143,6 +132,10 @@ private Q_SLOTS:
     void turnOneFollowsTheMatchedPath();
     void tileJoinsMeet_data();
     void tileJoinsMeet();
+    void procedureStatesTheSection_data();
+    void procedureStatesTheSection();
+    void backplaneMarksTheFeedHole_data();
+    void backplaneMarksTheFeedHole();
 
 private:
     QTemporaryDir dir_;
@@ -205,7 +198,7 @@ void SheetPdfTest::pagesHaveThePapersExactSize_data() {
 void SheetPdfTest::pagesHaveThePapersExactSize() {
     QFETCH(SheetPaper, paper);
     QFETCH(QSizeF, points);
-    const BuildSheet sheet(test::StartDesign(), paper);
+    const BuildSheet sheet = test::Sheet(test::StartDesign(), paper);
     const QString file = dir_.filePath(QStringLiteral("size.pdf"));
     QCOMPARE(WriteSheet(sheet, file), QString());
     QString error;
@@ -220,7 +213,7 @@ void SheetPdfTest::pagesHaveThePapersExactSize() {
 }
 
 void SheetPdfTest::scaleCheckMeasuresTrue() {
-    const BuildSheet sheet(test::StartDesign(), test::Paper(210, 297));
+    const BuildSheet sheet = test::Sheet(test::StartDesign(), test::Paper(210, 297));
     const QString file = dir_.filePath(QStringLiteral("scale.pdf"));
     QCOMPARE(WriteSheet(sheet, file), QString());
     const SheetPage first = sheet.Page(0);
@@ -283,7 +276,7 @@ void SheetPdfTest::templatesMeasureTrue_data() {
 void SheetPdfTest::templatesMeasureTrue() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
-    const BuildSheet sheet(record, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
     QCOMPARE(sheet.WindingTiles().Count(), 1);
     QCOMPARE(sheet.BackplaneTiles().Count(), 1);
     const QString file = dir_.filePath(QStringLiteral("templates.pdf"));
@@ -302,7 +295,7 @@ void SheetPdfTest::templatesMeasureTrue() {
     // A column a quarter across meets each turn's top edge and then its diagonal: three
     // quarters down a right-handed turn, a quarter down a left-handed one. The sheet without
     // layers draws turn 1's matching section for the design's default wire.
-    const MatchingSection section = MatchingSectionOf(record, DefaultConductor(record));
+    const MatchingSection section = BuiltSectionOf(record, DefaultConductor(record)).section;
     QVERIFY(IsBuildable(section));
     const double diagonalAt = HandOf(record) == Hand::Right ? 0.75 : 0.25;
     const QList<double> down = winding.AlongColumn(o.x() + c / 4, o.y() - 1, o.y() + n * s + 1);
@@ -346,9 +339,15 @@ void SheetPdfTest::templatesMeasureTrue() {
     const QList<double> downG =
         backplane.AlongColumn(centre.x(), centre.y() - g / 2 - 1, centre.y() + g / 2 + 1);
     QVERIFY(across.size() >= 3 && downG.size() >= 3);
-    problems += OffBy("G across", across.last() - across.first(), g, kLengthMm) +
-                OffBy("G down", downG.last() - downG.first(), g, kLengthMm) +
-                OffBy("centre mark", across[1], centre.x(), kLengthMm);
+    problems +=
+        OffBy("G across", across.last() - across.first(), g, kLengthMm) +
+        OffBy("G down", downG.last() - downG.first(), g, kLengthMm) +
+        OffBy("centre mark",
+              *std::min_element(across.begin(), across.end(),
+                                [&](double a, double b) {
+                                    return std::abs(a - centre.x()) < std::abs(b - centre.x());
+                                }),
+              centre.x(), kLengthMm);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
@@ -369,7 +368,7 @@ void SheetPdfTest::wrapTemplateFitsTheFormer() {
     QFETCH(DesignRecord, record);
     QFETCH(double, wire);
     QFETCH(double, paper);
-    const BuildSheet sheet(record, test::Paper(297, 420), WindingLayers{wire, paper});
+    const BuildSheet sheet = test::Sheet(record, test::Paper(297, 420), WindingLayers{wire, paper});
     QCOMPARE(sheet.WindingTiles().Count(), 1);
     const QString file = dir_.filePath(QStringLiteral("wrap.pdf"));
     QCOMPARE(WriteSheet(sheet, file), QString());
@@ -408,7 +407,7 @@ void SheetPdfTest::wrapTemplateFitsTheFormer() {
             named =
                 named ||
                 text->text.contains(
-                    QStringLiteral("%1 mm outer diameter").arg(QString::number(former, 'f', 2)));
+                    QStringLiteral("%1 mm outer diameter").arg(QString::number(former, 'f', 1)));
         }
     }
     QVERIFY(named);
@@ -419,7 +418,7 @@ void SheetPdfTest::backplaneCircleIsTrueAtEveryDegree() {
     const DesignRecord record = test::RecalculatedDesign(435, 22, 5, kRightHanded);
     const double r = BackplaneDiameterMm(record) / 2;
     QVERIFY(r > 340);
-    const BuildSheet sheet(record, test::Paper(760, 760));
+    const BuildSheet sheet = test::Sheet(record, test::Paper(760, 760));
     QCOMPARE(sheet.BackplaneTiles().Count(), 1);
     const QString file = dir_.filePath(QStringLiteral("circle.pdf"));
     QCOMPARE(WriteSheet(sheet, file), QString());
@@ -476,23 +475,35 @@ void SheetPdfTest::backplaneCircleIsTrueAtEveryDegree() {
 }
 
 void SheetPdfTest::turnOneFollowsTheMatchedPath_data() {
-    // Both hands, thin and thick wire (h grows with the wire), a short 1296 MHz helix.
-    AddWoundDesignRows(true);
+    // Both hands, thin and thick wire (h grows with the wire), a short 1296 MHz helix; then
+    // sections other than the formula's, as the table of tuned sections gives them.
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<double>("wire");
+    QTest::addColumn<bool>("tuned");
+    QTest::newRow("2.4 GHz, 1.3 mm wire, right-handed") << test::StartDesign() << 1.3 << false;
+    QTest::newRow("2.4 GHz, 2 mm wire, right-handed") << test::StartDesign() << 2.0 << false;
+    QTest::newRow("1296 MHz, 4 mm wire, left-handed")
+        << test::RecalculatedDesign(1296, 7.4, 3, kLeftHanded) << 4.0 << false;
+    QTest::newRow("2.4 GHz, 1.3 mm wire, tuned section") << test::StartDesign() << 1.3 << true;
+    QTest::newRow("1296 MHz, 4 mm wire, left-handed, tuned section")
+        << test::RecalculatedDesign(1296, 7.4, 3, kLeftHanded) << 4.0 << true;
 }
 
 void SheetPdfTest::turnOneFollowsTheMatchedPath() {
     QFETCH(DesignRecord, record);
     QFETCH(double, wire);
+    QFETCH(bool, tuned);
     const WindingLayers layers{wire, 0.1};
-    const BuildSheet sheet(record, test::Paper(297, 420), layers);
+    const SheetBuild build =
+        tuned ? test::TunedBuildFor(record, layers) : test::BuildFor(record, layers);
+    const BuildSheet sheet(record, test::Paper(297, 420), build);
     QCOMPARE(sheet.WindingTiles().Count(), 1);
     const QString file = dir_.filePath(QStringLiteral("matched.pdf"));
     QCOMPARE(WriteSheet(sheet, file), QString());
 
-    // The conductor's centre height along the winding, from the matching section's own
-    // geometry; the template's x runs with the winding across the wrap's width.
-    const MatchingSection section =
-        MatchingSectionOf(record, Conductor{ConductorShape::Round, wire, 0, 0});
+    // The conductor's centre height along the winding, from the given section's own geometry;
+    // the template's x runs with the winding across the wrap's width.
+    const MatchingSection& section = build.built.section;
     QVERIFY(IsBuildable(section));
     const double width = WrapWidthMm(record, layers);
     const double s = TurnHeightMm(record);
@@ -529,40 +540,52 @@ void SheetPdfTest::sideViewMeasuresTrue_data() {
     QTest::addColumn<DesignRecord>("record");
     QTest::addColumn<double>("wire");       // a round wire's diameter or a strip's thickness
     QTest::addColumn<double>("stripWidth"); // 0 for a round wire
+    QTest::addColumn<bool>("tuned");        // a section other than the formula's
     // Helices that stand full scale on A2: both hands, thin and thick wire, and a flat strip,
-    // whose line sits at a height of its own.
-    QTest::newRow("2.4 GHz, 1.3 mm wire, right-handed") << test::StartDesign() << 1.3 << 0.0;
-    QTest::newRow("1296 MHz, 4 mm wire, left-handed")
-        << test::RecalculatedDesign(1296, 7.4, 3, kLeftHanded) << 4.0 << 0.0;
-    QTest::newRow("2.4 GHz, 6 x 0.5 mm strip, right-handed") << test::StartDesign() << 0.5 << 6.0;
+    // whose line sits at a height of its own; the section BuiltSectionOf gives, and one as the
+    // table of tuned sections would give it.
+    QTest::newRow("2.4 GHz, 1.3 mm wire, right-handed")
+        << test::StartDesign() << 1.3 << 0.0 << false;
+    QTest::newRow("2.4 GHz, 1.3 mm wire, tuned section")
+        << test::StartDesign() << 1.3 << 0.0 << true;
+    QTest::newRow("1296 MHz, 4 mm wire, left-handed, tuned section")
+        << test::RecalculatedDesign(1296, 7.4, 3, kLeftHanded) << 4.0 << 0.0 << true;
+    QTest::newRow("2.4 GHz, 6 x 0.5 mm strip, right-handed")
+        << test::StartDesign() << 0.5 << 6.0 << false;
 }
 
+// The section as drawn in the side view, in the feed's detail (h, the gap that the spacer fills,
+// the conductor's thickness, the low section's length) and by its dimensions, measured on the
+// page against the section the sheet was given.
 void SheetPdfTest::sideViewMeasuresTrue() {
     QFETCH(DesignRecord, record);
     QFETCH(double, wire);
     QFETCH(double, stripWidth);
+    QFETCH(bool, tuned);
     const WindingLayers layers{wire, 0.1, stripWidth};
-    const BuildSheet sheet(record, test::Paper(420, 594), layers);
+    const SheetBuild build =
+        tuned ? test::TunedBuildFor(record, layers) : test::BuildFor(record, layers);
+    const BuildSheet sheet(record, test::Paper(420, 594), build);
     QCOMPARE(sheet.SideViewIndex(), sheet.PageCount() - 1);
     const SideViewPlacement& placed = sheet.SideViewPlaced();
     QCOMPARE(placed.scale, 1.0);
+    QCOMPARE(placed.detailPage, 0);
     const QString file = dir_.filePath(QStringLiteral("side.pdf"));
     QCOMPARE(WriteSheet(sheet, file), QString());
 
-    const Conductor conductor = stripWidth > 0
-                                    ? Conductor{ConductorShape::Strip, 0, stripWidth, wire}
-                                    : Conductor{ConductorShape::Round, wire, 0, 0};
-    const MatchingSection section = MatchingSectionOf(record, conductor);
+    const MatchingSection& section = build.built.section;
     QVERIFY(IsBuildable(section));
     const double h = section.low.heightMm;
+    const double t = ConductorThicknessMm(section.conductor);
+    // Not the height that a sheet which ignored the section would draw: the default wire's for
+    // a strip, the formula's for a tuned section.
     if (stripWidth > 0) {
-        // Not the default wire's height, which a sheet that ignored the strip would draw.
         QVERIFY(std::abs(h - MatchingSectionOf(record, DefaultConductor(record)).low.heightMm) >
-                0.5);
+                0.1);
     }
-    // The page names the conductor its h was found for.
-    QVERIFY(test::FindText(sheet.Page(sheet.SideViewIndex()),
-                           QStringLiteral("conductor: ") + ConductorText(conductor)));
+    if (tuned) {
+        QVERIFY(std::abs(h - MatchingSectionOf(record, section.conductor).low.heightMm) > 0.1);
+    }
     const double overall = section.turns * section.turnSpacingMm;
     // Each measurement reads a narrow column of the page: rasterising all of an A2 page at
     // 600 dpi would take most of the test's time.
@@ -573,10 +596,17 @@ void SheetPdfTest::sideViewMeasuresTrue() {
             &error, test::PageRaster::Tool::Pdftocairo);
         return strip.isNull() ? QList<double>{} : strip.AlongColumn(x, top, bottom);
     };
+    const auto row = [&](double y, double left, double right) {
+        const test::PageRaster strip = test::PageRaster::Render(
+            file, sheet.SideViewIndex() + 1, kDpi, QRectF(left - 1, y - 2, right - left + 2, 4),
+            &error, test::PageRaster::Tool::Pdftocairo);
+        return strip.isNull() ? QList<double>{} : strip.AlongRow(y, left, right);
+    };
     QString problems;
 
-    // h: a column through the middle of the low section meets the backplane's face and, just
-    // above it, the low section; higher up it may meet the rise passing the other side.
+    // h in the side view: a column through the middle of the low section meets the backplane's
+    // face and, just above it, the low section; higher up it may meet the rise passing the
+    // other side.
     const double middle =
         (section.feedAngleDeg + (section.rightHanded ? 180 : -180) * section.low.turns) *
         3.141592653589793 / 180;
@@ -585,25 +615,47 @@ void SheetPdfTest::sideViewMeasuresTrue() {
         column(x, placed.baseY - section.turnSpacingMm / 2, placed.baseY + 0.22);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY(low.size() >= 2);
-    const double face = low.last();
-    const double lowSection = low[low.size() - 2];
-    problems += OffBy(QStringLiteral("h"), face - lowSection, h, 0.1);
+    problems +=
+        OffBy(QStringLiteral("h in the side view"), low.last() - low[low.size() - 2], h, kLengthMm);
 
     // Just beyond the overall height's dimension line, the extension lines of the dimensions:
-    // the conductor's top end, a turn below it (S), h above the backplane and the backplane.
+    // the conductor's top end, a turn below it (S) and the backplane.
     const double dimension = placed.axisX + BackplaneDiameterMm(record) / 2 + 6 + 1.5;
     const QList<double> tall = column(dimension, placed.baseY - overall - 2, placed.baseY + 2);
-    QCOMPARE(tall.size(), 4);
-    problems += OffBy(QStringLiteral("overall height"), tall[3] - tall[0], overall, 0.1) +
+    QCOMPARE(tall.size(), 3);
+    problems += OffBy(QStringLiteral("overall height"), tall[2] - tall[0], overall, 0.1) +
                 OffBy(QStringLiteral("S"), tall[1] - tall[0], section.turnSpacingMm, 0.1) +
-                OffBy(QStringLiteral("h dimension"), tall[3] - tall[2], h, 0.1) +
-                OffBy(QStringLiteral("backplane"), tall[3], placed.baseY, 0.1);
+                OffBy(QStringLiteral("backplane"), tall[2], placed.baseY, 0.1);
 
-    // The gauge, full scale whatever the view's scale: exactly h between its cut lines.
-    const QPointF g = placed.gaugeTopLeft;
-    const QList<double> gauge = column(g.x() + placed.gaugeWidthMm / 2, g.y() - 1, g.y() + h + 1);
-    QCOMPARE(gauge.size(), 2);
-    problems += OffBy(QStringLiteral("gauge"), gauge[1] - gauge[0], h, 0.1);
+    // The detail, through the middle of the spacer: the conductor's top and underside over it
+    // and the backplane's face under it. The spacer fills the gap between the last two.
+    const FeedDetailPlacement& detail = placed.detail;
+    const double m = detail.scale;
+    QVERIFY(m >= 2);
+    const QPointF feed = detail.feed;
+    const double spacerX = feed.x() + (detail.spacerLeftMm + detail.spacerRightMm) / 2;
+    const QList<double> across = column(spacerX, feed.y() - (h + t / 2) * m - 1, feed.y() + 0.5);
+    QCOMPARE(across.size(), 3);
+    const double face = across[2];
+    problems += OffBy(QStringLiteral("the detail's face"), face, feed.y(), 0.1) +
+                OffBy(QStringLiteral("the spacer, the gap in the detail"), (face - across[1]) / m,
+                      LowSectionGapMm(section), kLengthMm) +
+                OffBy(QStringLiteral("h in the detail"), (face - (across[0] + across[1]) / 2) / m,
+                      h, kLengthMm) +
+                OffBy(QStringLiteral("the conductor in the detail"), (across[1] - across[0]) / m, t,
+                      kLengthMm);
+    // The low section's length, between its dimension's extension lines a millimetre above the
+    // conductor; a break leaves its middle out and stands kFeedDetailBreakGapMm wide.
+    const double lowLength = section.low.turns * 2 * 3.141592653589793 * section.helixRadiusMm;
+    const double shown =
+        detail.breakToMm > detail.breakFromMm
+            ? (lowLength - (detail.breakToMm - detail.breakFromMm)) * m + kFeedDetailBreakGapMm
+            : lowLength * m;
+    const QList<double> ends =
+        row(feed.y() - (h + t / 2) * m - 2, feed.x() - 0.5, feed.x() + shown + 0.5);
+    QCOMPARE(ends.size(), 2);
+    problems += OffBy(QStringLiteral("the low section's dimension"), ends[1] - ends[0], shown,
+                      kLengthMm * m);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
@@ -623,12 +675,13 @@ void SheetPdfTest::stripOutlineMeasuresTrue() {
     QFETCH(DesignRecord, record);
     QFETCH(double, width);
     QFETCH(double, thickness);
-    const BuildSheet sheet(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, width});
+    const BuildSheet sheet =
+        test::Sheet(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, width});
     QVERIFY(sheet.Strip());
     QCOMPARE(sheet.StripTiles().Count(), 1);
     QCOMPARE(sheet.SideViewIndex(), sheet.StripStart() + 1);
     const MatchingSection section =
-        MatchingSectionOf(record, Conductor{ConductorShape::Strip, 0, width, thickness});
+        BuiltSectionOf(record, Conductor{ConductorShape::Strip, 0, width, thickness}).section;
     const StripOutline& outline = sheet.Strip()->Outline();
     QCOMPARE(outline.sweepDeg, 360 * section.low.turns);
     const double outer = section.helixRadiusMm + width / 2;
@@ -656,14 +709,16 @@ void SheetPdfTest::stripOutlineMeasuresTrue() {
                 OffBy(QStringLiteral("width"), middle[1] - middle[0], width, 0.1);
     // Across the sector halfway up its end edges: they spread by tan(half the angle) a side.
     const double y = page.RowAt(axis.y() - section.helixRadiusMm * std::cos(half));
-    const QList<double> across = page.AlongRow(y, axis.x() - outer - 1, axis.x() + outer + 1);
+    const double spread = (axis.y() - y) * std::tan(half);
+    const QList<double> across = page.AlongRow(y, axis.x() - spread - 1, axis.x() + spread + 1);
     QVERIFY(across.size() >= 2);
     problems += OffBy(QStringLiteral("spread of the end edges"), across.last() - across.first(),
                       2 * (axis.y() - y) * std::tan(half), 0.1);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 
     // A round wire has no flat part: no outline and no page for one.
-    const BuildSheet wire(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, 0});
+    const BuildSheet wire =
+        test::Sheet(record, test::Paper(210, 297), WindingLayers{thickness, 0.1, 0});
     QVERIFY(!wire.Strip());
     QCOMPARE(wire.SideViewIndex(), wire.StripStart());
 }
@@ -683,7 +738,7 @@ void SheetPdfTest::tileJoinsMeet_data() {
 void SheetPdfTest::tileJoinsMeet() {
     QFETCH(DesignRecord, record);
     QFETCH(SheetPaper, paper);
-    const BuildSheet sheet(record, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
     const TileGrid& grid = sheet.WindingTiles();
     QVERIFY(grid.rows > 1 && grid.columns > 1);
     const QString file = dir_.filePath(QStringLiteral("tiles.pdf"));
@@ -814,6 +869,145 @@ void SheetPdfTest::tileJoinsMeet() {
         QVERIFY2(joins >= 1, "no template line crosses the seam");
         Q_UNUSED(area);
     }
+}
+
+void SheetPdfTest::procedureStatesTheSection_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<WindingLayers>("layers");
+    QTest::addColumn<bool>("tuned");
+    QTest::newRow("2.4 GHz, default wire") << test::StartDesign() << WindingLayers{} << false;
+    QTest::newRow("2.4 GHz, 1.3 mm wire, tuned section")
+        << test::StartDesign() << WindingLayers{1.3, 0.1, 0} << true;
+    QTest::newRow("1296 MHz, 4 mm wire, left-handed, tuned section")
+        << test::RecalculatedDesign(1296, 7.4, 3, kLeftHanded) << WindingLayers{4, 0.1, 0} << true;
+    QTest::newRow("435 MHz, 20 x 1 mm strip")
+        << test::RecalculatedDesign(435, 22, 6, kRightHanded) << WindingLayers{1, 0.1, 20} << false;
+}
+
+// The build procedure's figures, read back from the PDF's own text: the feed hole's distance
+// from the centre and its angle, the feed post, the low section along the circle in
+// millimetres and degrees, and the gap, each against the section the sheet was given.
+void SheetPdfTest::procedureStatesTheSection() {
+    QFETCH(DesignRecord, record);
+    QFETCH(WindingLayers, layers);
+    QFETCH(bool, tuned);
+    const SheetBuild build =
+        tuned ? test::TunedBuildFor(record, layers) : test::BuildFor(record, layers);
+    const BuildSheet sheet(record, test::Paper(210, 297), build);
+    const QString file = dir_.filePath(QStringLiteral("procedure.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+    QByteArray bytes;
+    QString error;
+    QVERIFY2(
+        test::RunTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                       QString::number(sheet.InstructionPageCount()), file, QStringLiteral("-")},
+                      &bytes, &error),
+        qPrintable(error));
+    const QString text = QString::fromUtf8(bytes).simplified();
+    const MatchingSection& section = build.built.section;
+    const auto number = [&](const QString& pattern, int group = 1) {
+        const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+        return match.hasMatch() ? match.captured(group).toDouble() : std::nan("");
+    };
+    QString problems;
+    const auto near = [&](const QString& what, double read, double expected, double within) {
+        if (!(std::abs(read - expected) <= within)) {
+            problems += QStringLiteral("%1 reads %2, the section has %3; ")
+                            .arg(what)
+                            .arg(read)
+                            .arg(expected);
+        }
+    };
+    const QString hole = QStringLiteral("Drill the feed hole on the thin helix circle, "
+                                        "([0-9.]+) mm from the centre at ([0-9.]+)\u00b0");
+    near(QStringLiteral("the feed hole's distance"), number(hole), section.helixRadiusMm, 0.05);
+    near(QStringLiteral("the feed hole's angle"), number(hole, 2), section.feedAngleDeg, 0.05);
+    near(QStringLiteral("the feed post"),
+         number(QStringLiteral("the next ([0-9.]+) mm \\(h\\) stands from the backplane")),
+         section.low.heightMm, 0.005);
+    const QString low = QStringLiteral("([0-9.]+) mm along the helix circle \\(([0-9.]+)\u00b0, "
+                                       "([0-9.]+) turn\\)");
+    near(QStringLiteral("the low section's length"), number(low),
+         section.low.turns * 2 * 3.141592653589793 * section.helixRadiusMm, 0.05);
+    near(QStringLiteral("the low section's angle"), number(low, 2), 360 * section.low.turns, 0.05);
+    near(QStringLiteral("the gap"), number(QStringLiteral("Set the gap: ([0-9.]+) mm clear")),
+         LowSectionGapMm(section), 0.005);
+    // Which section it is, and what nec2c gave for it when that is known.
+    QVERIFY(text.contains(tuned
+                              ? QLatin1String("tuned: interpolated in the table")
+                              : QLatin1String("outside the table: ") + build.built.outsideReason));
+    QCOMPARE(text.contains(QLatin1String("nec2c gave it SWR 1.12 on 50")), tuned);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems + text));
+}
+
+void SheetPdfTest::backplaneMarksTheFeedHole_data() {
+    QTest::addColumn<DesignRecord>("record");
+    QTest::addColumn<SheetPaper>("paper");
+    DesignRecord left = test::StartDesign();
+    left.Chirality = kLeftHanded;
+    QTest::newRow("2.4 GHz, right-handed, feed at 0 degrees")
+        << test::StartDesign() << test::Paper(210, 297);
+    QTest::newRow("2.4 GHz, left-handed, feed at 90 degrees") << left << test::Paper(215.9, 279.4);
+    QTest::newRow("1296 MHz, 5 turns, left-handed, A3")
+        << test::RecalculatedDesign(1296, 7.4, 5, kLeftHanded) << test::Paper(297, 420);
+}
+
+// The feed hole, as its circle's centre measured on the page, lies on the helix circle at the
+// feed point's angle, within 0.1 mm, from the centre mark as measured on the same page.
+void SheetPdfTest::backplaneMarksTheFeedHole() {
+    QFETCH(DesignRecord, record);
+    QFETCH(SheetPaper, paper);
+    const BuildSheet sheet = test::Sheet(record, paper);
+    QCOMPARE(sheet.BackplaneTiles().Count(), 1);
+    const QString file = dir_.filePath(QStringLiteral("feed.pdf"));
+    QCOMPARE(WriteSheet(sheet, file), QString());
+    const MatchingSection& section = sheet.Built().section;
+    const double r = section.helixRadiusMm;
+    const double angle = section.feedAngleDeg * 3.141592653589793 / 180;
+    const double d = sheet.Plate().connectorHole.diameterMm;
+    const QPointF centre = test::DrawingOrigin(sheet, sheet.BackplaneTiles(), 0, 0);
+    // Seen from the front, counter-clockwise from +x, on a page whose y runs down.
+    const QPointF feed = centre + r * QPointF(std::cos(angle), -std::sin(angle));
+    QString error;
+    const QRectF region = QRectF(centre, feed).normalized().adjusted(-d - 4, -d - 4, d + 4, d + 4);
+    const test::PageRaster page = test::PageRaster::Render(
+        file, sheet.BackplaneStart() + 1, kDpi, region, &error, test::PageRaster::Tool::Pdftocairo);
+    QVERIFY2(!page.isNull(), qPrintable(error));
+    // The crossing nearest to where a line is expected along a row or a column.
+    const auto nearest = [](const QList<double>& hits, double expected) {
+        double best = std::nan("");
+        for (double hit : hits) {
+            if (!(std::abs(hit - expected) >= std::abs(best - expected))) {
+                best = hit;
+            }
+        }
+        return best;
+    };
+    // The centre mark: its vertical arm along a row 1 mm off its horizontal arm, and the other
+    // way round.
+    const QPointF mark(
+        nearest(page.AlongRow(page.RowAt(centre.y() + 1), centre.x() - 1, centre.x() + 1),
+                centre.x()),
+        nearest(page.AlongColumn(page.ColumnAt(centre.x() + 1), centre.y() - 1, centre.y() + 1),
+                centre.y()));
+    // The hole's circle, across its centre both ways: the middle of its two crossings.
+    const double y = page.RowAt(feed.y());
+    const QList<double> across = page.AlongRow(y, feed.x() - d / 2 - 1, feed.x() + d / 2 + 1);
+    const double x = page.ColumnAt(feed.x());
+    const QList<double> down = page.AlongColumn(x, feed.y() - d / 2 - 1, feed.y() + d / 2 + 1);
+    const QPointF hole((nearest(across, feed.x() - d / 2) + nearest(across, feed.x() + d / 2)) / 2,
+                       (nearest(down, feed.y() - d / 2) + nearest(down, feed.y() + d / 2)) / 2);
+    const QPointF fromMark = hole - mark;
+    const double radius = std::hypot(fromMark.x(), fromMark.y());
+    const double measuredAngle = std::atan2(-fromMark.y(), fromMark.x());
+    QString problems =
+        OffBy(QStringLiteral("the feed hole's distance from the centre mark"), radius, r, 0.1) +
+        OffBy(QStringLiteral("the feed hole along the circle from its angle"), r * measuredAngle,
+              r * angle, 0.1) +
+        OffBy(QStringLiteral("the feed hole's diameter"),
+              nearest(across, feed.x() + d / 2) - nearest(across, feed.x() - d / 2), d, 0.1);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 QTEST_MAIN(SheetPdfTest)
