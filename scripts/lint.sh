@@ -5,13 +5,15 @@
 # finding, and on a clang-tidy run that does not end in time, which it reports as such, with how
 # many of the files it had checked by then and the findings among those.
 #
-#   scripts/lint.sh [build directory]     default build; it must hold compile_commands.json and
-#                                         the sources the build generates (scripts/test leaves
-#                                         such a build)
+#   scripts/lint.sh [build directory]     default build-asan; it must hold compile_commands.json
+#                                         and the sources the build generates. scripts/test
+#                                         leaves such a build: clang's, with the benchmarks, whose
+#                                         precompiled headers clang-tidy (of the same LLVM) reads
+#                                         instead of parsing Qt's headers again for every unit
 # QUILLET_LINT_TIMEOUT bounds the clang-tidy stage, in seconds (default 3600).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+build=${1:-build-asan}
 limit=${QUILLET_LINT_TIMEOUT:-3600}
 if ! [[ $limit =~ ^[1-9][0-9]*$ ]]; then
     echo "scripts/lint.sh: QUILLET_LINT_TIMEOUT must be a number of seconds" >&2
