@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstring>
+
 namespace quillet::cli {
 
 namespace {
@@ -47,6 +49,50 @@ const JsonValue kJsonValues[] = {
     {"pitch_deg", [](const DesignRecord& r) { return double(PitchAngleDegrees(r)); }},
     {"beamwidth_deg", [](const DesignRecord& r) { return double(BeamwidthDegrees(r)); }},
 };
+
+// What each figure of the plain report means, in one line beside it; the display rows by their
+// key, the construction figures by theirs after their formula.
+struct Meaning {
+    const char* key;
+    const char* text;
+};
+
+const Meaning kRowMeanings[] = {
+    {"frequency", "the centre of the band"},
+    {"diameter", "of the helix; C = \u03c0 \u00d7 diameter"},
+    {"length", "of the helix along its axis, n \u00d7 S"},
+    {"turns", "whole turns of the winding"},
+    {"slambda", "the spacing of the turns in wavelengths"},
+    {"g_ratio", "the backplane's diameter in wavelengths"},
+    {"wavelength", "in free space, c / f"},
+    {"gain", "the window's rule, over isotropic; it overstates long helices"},
+    {"clambda", "circumference in wavelengths; axial mode from 0.75 to 1.33"},
+    {"s", "the axial length of one turn, Slambda \u00d7 wavelength"},
+    {"c", "the winding's circumference, Clambda \u00d7 wavelength"},
+    {"g", "the backplane's diameter, G ratio \u00d7 wavelength"},
+    {"pitch", "of the winding against the plane across the axis"},
+    {"beamwidth", "full width 3 dB below the peak, the window's rule"},
+};
+
+const Meaning kConstructionMeanings[] = {
+    {"column_height_mm", "the height of the winding template"},
+    {"wire_length_mm", "the helix alone"},
+    {"helix_radius_mm", "to the conductor's centre"},
+    {"input_impedance_ohm", "the helix alone (Kraus)"},
+    {"matching_impedance_ohm", "a line that matches it"},
+    {"axial_ratio", "along the axis (Kraus); 1 is circular"},
+    {"band_low_mhz", "where the axial mode starts"},
+    {"band_high_mhz", "where the axial mode ends"},
+};
+
+template <std::size_t N> QString MeaningOf(const Meaning (&meanings)[N], const char* key) {
+    for (const Meaning& meaning : meanings) {
+        if (std::strcmp(meaning.key, key) == 0) {
+            return QString::fromUtf8(meaning.text);
+        }
+    }
+    return {};
+}
 
 // The matching section the conductor is cut for: the simulated model's, tuned when --tune
 // searched it; else the formula's, with the simulated conductor or the default wire.
@@ -102,8 +148,8 @@ void WriteText(const DesignRecord& record, const std::optional<nec::Simulation>&
     for (const DisplayRowName& name : kDisplayRowNames) {
         const bool isEdit = name.row <= DisplayRow::GRatio;
         (isEdit ? design : results)
-            .lines.append(
-                {QString::fromUtf8(name.caption), TextWithUnit(record, name, kPoint), {}});
+            .lines.append({QString::fromUtf8(name.caption), TextWithUnit(record, name, kPoint),
+                           MeaningOf(kRowMeanings, name.key)});
         if (name.row == DisplayRow::Gain) {
             results.lines.append(NecGainEstimateLines(record));
         }
@@ -111,7 +157,7 @@ void WriteText(const DesignRecord& record, const std::optional<nec::Simulation>&
     design.lines.append({QStringLiteral("Units"), QString::fromLatin1(UnitSystemKey(record)), {}});
     design.lines.append({QStringLiteral("Chirality"),
                          QString::fromLatin1(ChiralityKey(record)) + QStringLiteral("-handed"),
-                         {}});
+                         QStringLiteral("the winding's hand, and its wave's")});
     const QString status = StatusText(record);
     results.lines.append(
         {QStringLiteral("Status"), status.isEmpty() ? QStringLiteral("-") : status, {}});
@@ -119,8 +165,11 @@ void WriteText(const DesignRecord& record, const std::optional<nec::Simulation>&
     TableSection construction{QStringLiteral("Construction (estimates)"), {}};
     const ConstructionData data = Construction(record);
     for (const ConstructionItem& item : kConstructionItems) {
-        construction.lines.append({QString::fromUtf8(item.label), ConstructionText(data, item),
-                                   QString::fromUtf8(item.formula)});
+        const QString meaning = MeaningOf(kConstructionMeanings, item.key);
+        construction.lines.append(
+            {QString::fromUtf8(item.label), ConstructionText(data, item),
+             QString::fromUtf8(item.formula) +
+                 (meaning.isEmpty() ? QString() : QStringLiteral(": ") + meaning)});
     }
     construction.lines.append(CutLine(record, simulation));
     QList<TableSection> sections{design, results, construction};
