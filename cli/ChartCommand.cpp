@@ -9,6 +9,7 @@
 #include "OutputTarget.h"
 
 #include <QBuffer>
+#include <QStringList>
 
 namespace quillet::cli {
 
@@ -21,9 +22,11 @@ charts::ChartKind KindOf(const QString& text) {
     if (const std::optional<charts::ChartKind> kind = charts::ChartKindNamed(text)) {
         return *kind;
     }
-    ThrowUsageError(QStringLiteral("--kind %1: must be %2")
-                        .arg(QuotedValue(text), charts::ChartKindNames().replace(
-                                                    QLatin1Char('|'), QStringLiteral(", "))));
+    // "pattern, sweep, impedance, smith or turns"
+    QStringList names = charts::ChartKindNames().split(QLatin1Char('|'));
+    const QString last = names.takeLast();
+    ThrowUsageError(QStringLiteral("--kind %1: must be %2 or %3")
+                        .arg(QuotedValue(text), names.join(QStringLiteral(", ")), last));
 }
 
 charts::ChartFormat FormatOf(const QString& path) {

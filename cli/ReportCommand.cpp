@@ -50,8 +50,8 @@ const JsonValue kJsonValues[] = {
     {"beamwidth_deg", [](const DesignRecord& r) { return double(BeamwidthDegrees(r)); }},
 };
 
-// What each figure of the plain report means, in one line beside it; the display rows by their
-// key, the construction figures by theirs after their formula.
+// What each figure of the plain report means, in one line beside it, short enough for the
+// note's column of an 80-column terminal; the display rows by their key.
 struct Meaning {
     const char* key;
     const char* text;
@@ -59,30 +59,31 @@ struct Meaning {
 
 const Meaning kRowMeanings[] = {
     {"frequency", "the centre of the band"},
-    {"diameter", "of the helix; C = \u03c0 \u00d7 diameter"},
-    {"length", "of the helix along its axis, n \u00d7 S"},
+    {"diameter", "of the helix; C = \u03c0 \u00d7 D"},
+    {"length", "n \u00d7 S, along the axis"},
     {"turns", "whole turns of the winding"},
-    {"slambda", "the spacing of the turns in wavelengths"},
-    {"g_ratio", "the backplane's diameter in wavelengths"},
+    {"slambda", "turn spacing in wavelengths"},
+    {"g_ratio", "backplane in wavelengths"},
     {"wavelength", "in free space, c / f"},
-    {"gain", "the window's rule, over isotropic; it overstates long helices"},
-    {"clambda", "circumference in wavelengths; axial mode from 0.75 to 1.33"},
-    {"s", "the axial length of one turn, Slambda \u00d7 wavelength"},
-    {"c", "the winding's circumference, Clambda \u00d7 wavelength"},
-    {"g", "the backplane's diameter, G ratio \u00d7 wavelength"},
-    {"pitch", "of the winding against the plane across the axis"},
-    {"beamwidth", "full width 3 dB below the peak, the window's rule"},
+    {"gain", "over isotropic, by rule"},
+    {"clambda", "circumference in wavelengths"},
+    {"s", "axial length of one turn"},
+    {"c", "circumference of the winding"},
+    {"g", "diameter of the backplane"},
+    {"pitch", "the winding's slope, atan(S/C)"},
+    {"beamwidth", "half-power full width, by rule"},
 };
 
+// The construction figures' notes: each formula with what it gives.
 const Meaning kConstructionMeanings[] = {
-    {"column_height_mm", "the height of the winding template"},
-    {"wire_length_mm", "the helix alone"},
-    {"helix_radius_mm", "to the conductor's centre"},
-    {"input_impedance_ohm", "the helix alone (Kraus)"},
-    {"matching_impedance_ohm", "a line that matches it"},
-    {"axial_ratio", "along the axis (Kraus); 1 is circular"},
-    {"band_low_mhz", "where the axial mode starts"},
-    {"band_high_mhz", "where the axial mode ends"},
+    {"column_height_mm", "n \u00d7 S, the template's height"},
+    {"wire_length_mm", "n \u00d7 \u221a(C\u00b2 + S\u00b2), the helix only"},
+    {"helix_radius_mm", "C / 2\u03c0, to the wire's centre"},
+    {"input_impedance_ohm", "140 \u00d7 C\u03bb, helix alone (Kraus)"},
+    {"matching_impedance_ohm", "\u221a(50 \u00d7 Zin), a \u03bb/4 line"},
+    {"axial_ratio", "(2n + 1) / 2n; 1 is circular"},
+    {"band_low_mhz", "f \u00d7 0.75 / C\u03bb, axial mode"},
+    {"band_high_mhz", "f \u00d7 1.33 / C\u03bb, axial mode"},
 };
 
 template <std::size_t N> QString MeaningOf(const Meaning (&meanings)[N], const char* key) {
@@ -157,7 +158,7 @@ void WriteText(const DesignRecord& record, const std::optional<nec::Simulation>&
     design.lines.append({QStringLiteral("Units"), QString::fromLatin1(UnitSystemKey(record)), {}});
     design.lines.append({QStringLiteral("Chirality"),
                          QString::fromLatin1(ChiralityKey(record)) + QStringLiteral("-handed"),
-                         QStringLiteral("the winding's hand, and its wave's")});
+                         QStringLiteral("of the winding and of its wave")});
     const QString status = StatusText(record);
     results.lines.append(
         {QStringLiteral("Status"), status.isEmpty() ? QStringLiteral("-") : status, {}});
@@ -166,18 +167,15 @@ void WriteText(const DesignRecord& record, const std::optional<nec::Simulation>&
     const ConstructionData data = Construction(record);
     for (const ConstructionItem& item : kConstructionItems) {
         const QString meaning = MeaningOf(kConstructionMeanings, item.key);
-        construction.lines.append(
-            {QString::fromUtf8(item.label), ConstructionText(data, item),
-             QString::fromUtf8(item.formula) +
-                 (meaning.isEmpty() ? QString() : QStringLiteral(": ") + meaning)});
+        construction.lines.append({QString::fromUtf8(item.label), ConstructionText(data, item),
+                                   meaning.isEmpty() ? QString::fromUtf8(item.formula) : meaning});
     }
     construction.lines.append(CutLine(record, simulation));
-    QList<TableSection> sections{design, results, construction};
+    WriteTable(out, {design, results, construction});
+    // A table of its own, as "nec --simulate" prints it: its captions are shorter, which leaves
+    // its notes more room.
     if (simulation) {
-        sections.append(SimulationSection(*simulation, record));
-    }
-    WriteTable(out, sections);
-    if (simulation) {
+        WriteTable(out, {SimulationSection(*simulation, record)});
         WritePerformanceText(out, simulation->performance);
     }
 }

@@ -59,15 +59,14 @@ TableSection SimulationSection(const nec::Simulation& simulation, const DesignRe
                  DisplayText(design, DisplayRow::Gain, kPoint)},
             {QStringLiteral("Right-hand circular"),
              FixedOrUnavailable(f.axialRhcpDbi) + QStringLiteral(" dBi"),
-             right ? QStringLiteral("its part in the winding's own hand (IEEE sense)")
-                   : QStringLiteral("its part in the other hand (IEEE sense)")},
+             right ? QStringLiteral("the winding's own hand (IEEE sense)")
+                   : QStringLiteral("the other hand (IEEE sense)")},
             {QStringLiteral("Left-hand circular"),
              FixedOrUnavailable(f.axialLhcpDbi) + QStringLiteral(" dBi"),
-             right ? QStringLiteral("its part in the other hand")
-                   : QStringLiteral("its part in the winding's own hand")},
+             right ? QStringLiteral("the other hand") : QStringLiteral("the winding's own hand")},
             {QStringLiteral("Axial ratio"),
              FixedOrUnavailable(nec::AxialRatioAtDesignDb(f)) + QStringLiteral(" dB"),
-             QStringLiteral("along the axis, from the two parts; 0 dB is perfectly circular")},
+             QStringLiteral("along the axis; 0 dB is a perfect circle")},
             {QStringLiteral("Beamwidth (3 dB)"),
              std::isfinite(f.beamwidthDeg)
                  ? FixedOrUnavailable(f.beamwidthDeg) + QStringLiteral("\u00b0")

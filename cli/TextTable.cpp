@@ -12,9 +12,12 @@ namespace {
 
 constexpr qsizetype kIndent = 2;
 constexpr qsizetype kGap = 2;
-// A note's column is never narrower than this: a value so wide that it would leave less puts its
-// note under it instead.
+// A note's column is never narrower than this.
 constexpr qsizetype kMinNoteWidth = 24;
+// The value column is no wider than this: a longer value (a model's description, a section's
+// size) would leave its neighbours' notes too little room, so it runs into the note's column and
+// its own note starts on the line under it.
+constexpr qsizetype kMaxValueWidth = 16;
 
 QString Blank(qsizetype width) {
     return QString(width, QLatin1Char(' '));
@@ -52,7 +55,8 @@ void WriteTable(QTextStream& out, const QList<TableSection>& sections) {
     }
     const qsizetype valueColumn = kIndent + captionWidth + kGap;
     // The value column is as wide as the values that leave their note room beside them.
-    const qsizetype widestBeside = kTextColumns - valueColumn - kGap - kMinNoteWidth;
+    const qsizetype widestBeside =
+        std::min(kMaxValueWidth, kTextColumns - valueColumn - kGap - kMinNoteWidth);
     qsizetype valueWidth = 0;
     for (const TableSection& section : sections) {
         for (const TableLine& line : section.lines) {

@@ -7,6 +7,8 @@
 // curve as series.
 #include "ChartFile.h"
 #include "ChartRaster.h"
+#include "NecRun.h"
+#include "QuilletProcess.h"
 #include "DesignCharts.h"
 #include "NecTurnsEstimate.h"
 #include "PatternChart.h"
@@ -19,6 +21,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QLineSeries>
 #include <QPainter>
 #include <QRegularExpression>
@@ -208,6 +214,7 @@ private Q_SLOTS:
     void textClearOfCurves();
     void smithChartPutsImpedances_data();
     void smithChartPutsImpedances();
+    void smithChartOfASimulation();
     void patternPlanesAndEdges();
     void lineStylesReadInBlackAndWhite_data();
     void lineStylesReadInBlackAndWhite();
@@ -362,6 +369,62 @@ void ChartsTest::smithChartPutsImpedances() {
                  0.5 * (curve.samples[1].reflection - curve.samples[0].reflection));
     QVERIFY(!ReflectionAt(curve, 999));
     QCOMPARE(ImpedanceOf(ReflectionOf(z, 50), 50).real(), resistance);
+}
+
+// "quillet chart --kind smith" marks the design frequency where "report --simulate --json" puts
+// its impedance, within 1 % of the rim's radius, measured on the PNG; the chart rebuilt from the
+// JSON here gives only where to look.
+void ChartsTest::smithChartOfASimulation() {
+    if (nec::FindNec2c().isEmpty()) {
+        QSKIP("nec2c is not installed (Debian package nec2c)");
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A short helix over the perfect plane and three frequencies keep nec2c's runs quick.
+    const QStringList design{"--frequency", "2400",       "--diameter", "3.98",  "--turns",
+                             "4",           "--simulate", "--ground",   "perfect", "--sweep",
+                             "2200:2600:3"};
+    const testing::QuilletRun chart = testing::RunQuilletProgram(
+        QStringList{"chart", "--kind", "smith", "--output", "s.png"} + design, {}, dir.path());
+    QVERIFY2(chart.finished && chart.status == 0, qPrintable(chart.err));
+    const testing::QuilletRun report =
+        testing::RunQuilletProgram(QStringList{"report", "--json"} + design, {}, dir.path());
+    QVERIFY2(report.finished && report.status == 0, qPrintable(report.err));
+    const QJsonObject json =
+        QJsonDocument::fromJson(report.out.toUtf8()).object().value("simulation").toObject();
+    nec::Simulation simulation;
+    const std::complex<double> z(json.value("input_resistance_ohm").toDouble(),
+                                 json.value("input_reactance_ohm").toDouble());
+    simulation.figures.inputImpedanceOhm = z;
+    simulation.figures.swr50 = json.value("swr_50_ohm").toDouble();
+    std::vector<nec::SweepPoint> points;
+    for (const QJsonValue& value : json.value("sweep").toObject().value("points").toArray()) {
+        nec::SweepPoint p;
+        p.frequencyMHz = value.toObject().value("frequency_mhz").toDouble();
+        p.figures.inputImpedanceOhm = {value.toObject().value("input_resistance_ohm").toDouble(),
+                                       value.toObject().value("input_reactance_ohm").toDouble()};
+        points.push_back(p);
+    }
+    QCOMPARE(points.size(), std::size_t(3));
+    simulation.performance.sweep = nec::SweepResultOf({2200, 2600, 3}, points, 2400);
+    const std::unique_ptr<SmithChart> rebuilt = DesignSmithChart(
+        test::RecalculatedDesign(2400, 3.98, 4, kRightHanded), simulation);
+
+    QImage png(dir.filePath(QStringLiteral("s.png")));
+    QCOMPARE(png.size(), kPngSize);
+    png = png.convertToFormat(QImage::Format_RGB32);
+    const SmithChart::Rim hint = rebuilt->RimIn(QRectF(QPointF(0, 0), QSizeF(kPngSize)));
+    const std::optional<test::MeasuredCircle> rim = test::DarkCircle(png, hint.centre, hint.radius);
+    QVERIFY(rim);
+    const std::complex<double> g = ReflectionOf(z, 50);
+    const QPointF expected = rim->centre + QPointF(g.real(), -g.imag()) * rim->radius;
+    const QRectF inside(rim->centre - QPointF(rim->radius, rim->radius),
+                        QSizeF(2 * rim->radius, 2 * rim->radius));
+    const std::optional<QPointF> mark = test::DiscCentre(png, inside, Qt::black, 7);
+    QVERIFY(mark);
+    const double off = std::hypot(mark->x() - expected.x(), mark->y() - expected.y());
+    QVERIFY2(off < 0.01 * rim->radius,
+             qPrintable(QStringLiteral("%1 px off, the radius %2 px").arg(off).arg(rim->radius)));
 }
 
 // The planes run from -180 to 180 degrees with the axis once; the edges of the cos^2 lobe lie at
