@@ -2,6 +2,7 @@
 #include "PatternChart.h"
 
 #include "ChartTexts.h"
+#include "PerformanceTable.h"
 
 #include <QPainterPath>
 
@@ -14,8 +15,8 @@ namespace quillet::charts {
 namespace {
 
 constexpr double kPlanePhisDeg[] = {0, 90};
-constexpr double kSpokeStepDeg = 30;
-constexpr double kHalfTurnDeg = 180;
+constexpr int kSpokeStepDeg = 30;
+constexpr int kHalfTurnDeg = 180;
 constexpr double kDbStep = 5;
 
 // Layout in millimetres of the 160 x 110 mm chart.
@@ -47,7 +48,7 @@ QPen EdgePen() {
 }
 
 QString AngleLabel(int degrees) {
-    if (std::abs(degrees) == static_cast<int>(kHalfTurnDeg)) {
+    if (std::abs(degrees) == kHalfTurnDeg) {
         return QStringLiteral("\u00b1180\u00b0");
     }
     return SignedNumber(degrees, 0) + QStringLiteral("\u00b0");
@@ -87,8 +88,8 @@ PatternChart::PatternChart(const std::vector<nec::PatternSample>& pattern, doubl
 
 QString PatternChart::Title() const {
     if (std::isfinite(frequencyMHz_)) {
-        return QStringLiteral("Radiation pattern at %1 MHz, planes through the axis")
-            .arg(PlainNumber(frequencyMHz_));
+        return QStringLiteral("Radiation pattern at %1, planes through the axis")
+            .arg(nec::FrequencyText(frequencyMHz_));
     }
     return QStringLiteral("Radiation pattern, planes through the axis");
 }
@@ -164,10 +165,10 @@ void PatternChart::Draw(ChartCanvas& canvas) const {
             circle.addEllipse(centre, r, r);
             canvas.Path(circle, grid, Qt::NoBrush, ChartLayer::Frame);
         }
-        for (double angle = -kHalfTurnDeg + kSpokeStepDeg; angle <= kHalfTurnDeg;
-             angle += kSpokeStepDeg) {
+        for (int degrees = kSpokeStepDeg - kHalfTurnDeg; degrees <= kHalfTurnDeg;
+             degrees += kSpokeStepDeg) {
+            const double angle = degrees;
             canvas.Line(centre, centre + Direction(angle) * radius, grid, ChartLayer::Frame);
-            const int degrees = static_cast<int>(std::lround(angle));
             const QString label = AngleLabel(degrees);
             const QSizeF size = ChartCanvas::TextSize(label, kLabelText);
             canvas.Text(RimLabelTopLeft(centre, radius + kRimLabelGapMm, Direction(angle), size),

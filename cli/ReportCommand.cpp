@@ -58,20 +58,13 @@ struct Meaning {
 };
 
 const Meaning kRowMeanings[] = {
-    {"frequency", "the centre of the band"},
-    {"diameter", "of the helix; C = \u03c0 \u00d7 D"},
-    {"length", "n \u00d7 S, along the axis"},
-    {"turns", "whole turns of the winding"},
-    {"slambda", "turn spacing in wavelengths"},
-    {"g_ratio", "backplane in wavelengths"},
-    {"wavelength", "in free space, c / f"},
-    {"gain", "over isotropic, by rule"},
-    {"clambda", "circumference in wavelengths"},
-    {"s", "axial length of one turn"},
-    {"c", "circumference of the winding"},
-    {"g", "diameter of the backplane"},
-    {"pitch", "the winding's slope, atan(S/C)"},
-    {"beamwidth", "half-power full width, by rule"},
+    {"frequency", "the centre of the band"},     {"diameter", "of the helix; C = \u03c0 \u00d7 D"},
+    {"length", "n \u00d7 S, along the axis"},    {"turns", "whole turns of the winding"},
+    {"slambda", "turn spacing in wavelengths"},  {"g_ratio", "backplane in wavelengths"},
+    {"wavelength", "in free space, c / f"},      {"gain", "over isotropic, by rule"},
+    {"clambda", "circumference in wavelengths"}, {"s", "axial length of one turn"},
+    {"c", "circumference of the winding"},       {"g", "diameter of the backplane"},
+    {"pitch", "the winding's slope, atan(S/C)"}, {"beamwidth", "half-power full width, by rule"},
 };
 
 // The construction figures' notes: each formula with what it gives.

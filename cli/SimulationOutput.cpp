@@ -83,7 +83,7 @@ TableSection SimulationSection(const nec::Simulation& simulation, const DesignRe
              model.feed == nec::Feed::Matched
                  ? QStringLiteral("at the connector, through the matching section; the helix "
                                   "alone is about %1 \u03a9 (estimate)")
-                       .arg(FixedOrUnavailable(f.estimatedImpedanceOhm))
+                       .arg(std::lround(f.estimatedImpedanceOhm))
                  : QStringLiteral("at the feed wire; ") + estimate +
                        FixedOrUnavailable(f.estimatedImpedanceOhm) + QStringLiteral(" \u03a9")},
             {QStringLiteral("SWR on 50 \u03a9"), FixedOrUnavailable(f.swr50),

@@ -7,6 +7,7 @@
 #include "SheetMarks.h"
 
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ struct Content {
     DesignRecord design;
     nec::Simulation simulation;
     nec::PerformanceTable table;
-    QString note;
+    QStringList notes; // each a paragraph under the table
     // The charts of each page, from the first chart kind of kPageCharts.
     std::vector<std::pair<int, int>> pages; // first chart, count
     double tableHeight = 0;
@@ -173,15 +174,17 @@ double PaintTable(charts::ChartCanvas* canvas, const Content& content, const QRe
             top += ColumnHeight(column) + kBlockGapMm / 2;
         }
     }
-    if (content.note.isEmpty()) {
+    if (content.notes.isEmpty()) {
         return bottom;
     }
     double baseline = bottom + kBlockGapMm / 2;
-    for (const QString& line : WrapText(content.note, area.width(), kBodyTextMm, false)) {
-        baseline += Pitch(kBody);
-        if (canvas != nullptr) {
-            canvas->Text(QPointF(area.left(), baseline), line, kBody,
-                         Qt::AlignLeft | Qt::AlignBaseline);
+    for (const QString& note : content.notes) {
+        for (const QString& line : WrapText(note, area.width(), kBodyTextMm, false)) {
+            baseline += Pitch(kBody);
+            if (canvas != nullptr) {
+                canvas->Text(QPointF(area.left(), baseline), line, kBody,
+                             Qt::AlignLeft | Qt::AlignBaseline);
+            }
         }
     }
     return baseline + kBodyTextMm * (kLineSpacing - 1);
@@ -215,7 +218,21 @@ void AppendPerformancePage(BuildSheet& sheet, const DesignRecord& design,
     auto content = std::make_shared<Content>();
     content->design = design;
     content->table = nec::PerformanceTableOf(performance.simulation);
-    content->note = charts::TurnsChartNote(design, performance.simulation);
+    const QString turns = charts::TurnsChartNote(design, performance.simulation);
+    if (!turns.isEmpty()) {
+        content->notes << turns;
+    }
+    if (const std::optional<nec::SweepResult>& sweep = performance.simulation.performance.sweep) {
+        const auto open = [](const std::optional<nec::Bandwidth>& band) {
+            return band && (band->lowOpen || band->highOpen);
+        };
+        if (open(sweep->swrBand) || open(sweep->axialRatioBand) || open(sweep->gainBand)) {
+            content->notes << QStringLiteral(
+                "A band \"below\" or \"above\" the sweep reaches its end and may go on beyond it: "
+                "--sweep LOW:HIGH over a wider band (at most half to one and a half times the "
+                "design frequency) finds where it ends.");
+        }
+    }
     content->simulation = std::move(performance.simulation);
 
     // The page count goes into every footer, so the pages are planned before they are added;

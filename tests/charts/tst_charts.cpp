@@ -7,14 +7,14 @@
 // curve as series.
 #include "ChartFile.h"
 #include "ChartRaster.h"
-#include "NecRun.h"
-#include "QuilletProcess.h"
 #include "DesignCharts.h"
+#include "NecRun.h"
 #include "NecTurnsEstimate.h"
 #include "PatternChart.h"
 #include "PatternPlane.h"
 #include "PerformanceCharts.h"
 #include "QtChartDrawing.h"
+#include "QuilletProcess.h"
 #include "RecalculatedDesign.h"
 #include "SmithChart.h"
 
@@ -24,12 +24,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QLineSeries>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -381,9 +381,8 @@ void ChartsTest::smithChartOfASimulation() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // A short helix over the perfect plane and three frequencies keep nec2c's runs quick.
-    const QStringList design{"--frequency", "2400",       "--diameter", "3.98",  "--turns",
-                             "4",           "--simulate", "--ground",   "perfect", "--sweep",
-                             "2200:2600:3"};
+    const QStringList design{"--frequency", "2400",     "--diameter", "3.98",    "--turns",    "4",
+                             "--simulate",  "--ground", "perfect",    "--sweep", "2200:2600:3"};
     const testing::QuilletRun chart = testing::RunQuilletProgram(
         QStringList{"chart", "--kind", "smith", "--output", "s.png"} + design, {}, dir.path());
     QVERIFY2(chart.finished && chart.status == 0, qPrintable(chart.err));
@@ -407,8 +406,8 @@ void ChartsTest::smithChartOfASimulation() {
     }
     QCOMPARE(points.size(), std::size_t(3));
     simulation.performance.sweep = nec::SweepResultOf({2200, 2600, 3}, points, 2400);
-    const std::unique_ptr<SmithChart> rebuilt = DesignSmithChart(
-        test::RecalculatedDesign(2400, 3.98, 4, kRightHanded), simulation);
+    const std::unique_ptr<SmithChart> rebuilt =
+        DesignSmithChart(test::RecalculatedDesign(2400, 3.98, 4, kRightHanded), simulation);
 
     QImage png(dir.filePath(QStringLiteral("s.png")));
     QCOMPARE(png.size(), kPngSize);

@@ -252,14 +252,14 @@ private Q_SLOTS:
                      "\n  Gain along the axis +1\\d\\.\\d\\d dBi +total power gain away from the "
                      "backplane; design-rule estimate 15\\.08 dB\n"))),
                  qPrintable(simulated));
-        QVERIFY2(simulated.contains(QRegularExpression(QStringLiteral(
-                     "\n  Beamwidth \\(3 dB\\) +\\d\\d\\.\\d\\d\u00b0 +full width 3 dB below the axis, "
-                     "mean of the planes; estimate 35\\.66\u00b0\n"))),
-                 qPrintable(simulated));
-        for (const char* caption :
-             {"Right-hand circular", "Left-hand circular", "Axial ratio", "Peak gain",
-              "Average gain check", "Front-to-back", "Input impedance", "SWR on 50 \u03a9",
-              "Matching section"}) {
+        QVERIFY2(
+            simulated.contains(QRegularExpression(QStringLiteral(
+                "\n  Beamwidth \\(3 dB\\) +\\d\\d\\.\\d\\d\u00b0 +full width 3 dB below the axis, "
+                "mean of the planes; estimate 35\\.66\u00b0\n"))),
+            qPrintable(simulated));
+        for (const char* caption : {"Right-hand circular", "Left-hand circular", "Axial ratio",
+                                    "Peak gain", "Average gain check", "Front-to-back",
+                                    "Input impedance", "SWR on 50 \u03a9", "Matching section"}) {
             QVERIFY2(simulated.contains(QLatin1String("\n  ") + QString::fromUtf8(caption)),
                      caption);
         }
@@ -472,10 +472,9 @@ private Q_SLOTS:
         SkipWithoutNec2c();
         const QuilletRun nec = RunQuilletProgram(QStringList{"nec", "--simulate"} + split);
         QCOMPARE(nec.status, 0);
-        QVERIFY2(Unwrapped(nec.out)
-                     .contains(QRegularExpression(
-                         QStringLiteral("\n  Beam splits +\\d+\\.\\d\\d dBi at 1\\d\u00b0 off the "
-                                        "axis +the axis gets "))),
+        QVERIFY2(Unwrapped(nec.out).contains(QRegularExpression(
+                     QStringLiteral("\n  Beam splits +\\d+\\.\\d\\d dBi at 1\\d\u00b0 off the "
+                                    "axis +the axis gets "))),
                  qPrintable(nec.out));
     }
 

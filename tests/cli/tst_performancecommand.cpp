@@ -183,8 +183,8 @@ private Q_SLOTS:
         const QStringList perfect{"--simulate", "--ground", "perfect"};
         QTest::newRow("start design") << QStringList{} << perfect;
         QTest::newRow("70 cm band, left-handed, inches")
-            << QStringList{"--units", "in", "--frequency", "435", "--diameter", "8.66",
-                           "--turns", "12", "--left-handed"}
+            << QStringList{"--units", "in",      "--frequency", "435",          "--diameter",
+                           "8.66",    "--turns", "12",          "--left-handed"}
             << perfect;
         QTest::newRow("23 cm band, strip conductor")
             << QStringList{"--frequency", "1268", "--diameter", "7.53", "--turns", "5"}
@@ -207,8 +207,8 @@ private Q_SLOTS:
             QCOMPARE(run.err, QString());
             QCOMPARE(run.status, 0);
             for (const QString& line : run.out.split(QLatin1Char('\n'))) {
-                QVERIFY2(line.size() <= 80, qPrintable(QString::number(line.size()) +
-                                                       QStringLiteral(": ") + line));
+                QVERIFY2(line.size() <= 80,
+                         qPrintable(QString::number(line.size()) + QStringLiteral(": ") + line));
             }
         };
         const QuilletRun plain = RunQuilletProgram(QStringList{"report"} + design);
@@ -221,8 +221,8 @@ private Q_SLOTS:
         const QString text = simulated.out.simplified();
         for (const char* meaning :
              {"total power gain away from the backplane", "0 dB is a perfect circle",
-              "power radiated over power fed, as nec2c averages it",
-              "if the model loses nothing", "of the power comes back"}) {
+              "power radiated over power fed, as nec2c averages it", "if the model loses nothing",
+              "of the power comes back"}) {
             QVERIFY2(text.contains(QString::fromUtf8(meaning)), meaning);
         }
         QVERIFY(!text.contains(QStringLiteral("matched to 50")));
@@ -249,7 +249,8 @@ private Q_SLOTS:
             << QStringList{"--kind", "impedance", "--simulate", "--output", "c.png"}
             << "--kind impedance needs --sweep";
         QTest::newRow("smith without simulate")
-            << QStringList{"--kind", "smith", "--output", "c.png"} << "--kind smith needs --simulate";
+            << QStringList{"--kind", "smith", "--output", "c.png"}
+            << "--kind smith needs --simulate";
     }
     void chartRejected() {
         QFETCH(QStringList, arguments);
