@@ -177,6 +177,10 @@ void SmithChart::Draw(ChartCanvas& canvas) const {
     const auto at = [&](std::complex<double> g) {
         return centre + QPointF(g.real(), -g.imag()) * radius;
     };
+    // A point without a finite reflection (a load of -50 ohms) has no place on the chart.
+    const auto drawable = [](std::complex<double> g) {
+        return std::isfinite(g.real()) && std::isfinite(g.imag());
+    };
     canvas.Text(QPointF(kChartWidthMm / 2, kTitleTopMm), title_, kTitleText,
                 Qt::AlignHCenter | Qt::AlignTop);
 
@@ -184,14 +188,19 @@ void SmithChart::Draw(ChartCanvas& canvas) const {
     QPainterPath ink;
     for (const SmithCurve& curve : curves_) {
         QPainterPath line;
-        for (std::size_t i = 0; i < curve.samples.size(); ++i) {
-            const QPointF p = at(curve.samples[i].reflection);
-            i == 0 ? line.moveTo(p) : line.lineTo(p);
+        for (const SmithSample& s : curve.samples) {
+            if (drawable(s.reflection)) {
+                line.elementCount() == 0 ? line.moveTo(at(s.reflection))
+                                         : line.lineTo(at(s.reflection));
+            }
         }
         QPainterPathStroker stroker;
         stroker.setWidth(curve.pen.widthF() + 2 * kClearanceMm);
         ink.addPath(stroker.createStroke(line));
         for (const SmithMark& mark : curve.marks) {
+            if (!drawable(mark.reflection)) {
+                continue;
+            }
             const QPointF p = at(mark.reflection);
             ink.addEllipse(p, kMarkRadiusMm * 1.3 + kClearanceMm,
                            kMarkRadiusMm * 1.3 + kClearanceMm);
@@ -304,11 +313,15 @@ void SmithChart::Draw(ChartCanvas& canvas) const {
     for (const SmithCurve& curve : curves_) {
         QPolygonF line;
         for (const SmithSample& s : curve.samples) {
-            line << at(s.reflection);
+            if (drawable(s.reflection)) {
+                line << at(s.reflection);
+            }
         }
         canvas.Polyline(line, curve.pen, ChartLayer::Curves);
         for (const SmithMark& mark : curve.marks) {
-            DrawMark(canvas, at(mark.reflection), mark.shape, curve.pen.color());
+            if (drawable(mark.reflection)) {
+                DrawMark(canvas, at(mark.reflection), mark.shape, curve.pen.color());
+            }
         }
     }
 

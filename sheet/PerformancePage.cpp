@@ -90,7 +90,9 @@ struct Content {
     nec::Simulation simulation;
     nec::PerformanceTable table;
     QStringList notes; // each a paragraph under the table
-    // The charts of each page, from the first chart kind of kPageCharts.
+    // The charts there is something to draw for, in the order of kPageCharts.
+    std::vector<charts::ChartKind> kinds;
+    // The charts of each page, by their index in `kinds`.
     std::vector<std::pair<int, int>> pages; // first chart, count
     double tableHeight = 0;
 };
@@ -206,7 +208,8 @@ void PaintPage(QPainter& painter, const QRectF& area, const Content& content, st
     const std::vector<QRectF> cells = ChartCells(chartArea, count);
     for (int index = 0; index < count; ++index) {
         const std::unique_ptr<charts::ChartDrawing> chart =
-            charts::DesignChart(kPageCharts[first + index], content.design, &content.simulation);
+            charts::DesignChart(content.kinds.at(static_cast<std::size_t>(first + index)),
+                                content.design, &content.simulation);
         chart->Paint(painter, cells[static_cast<std::size_t>(index)]);
     }
 }
@@ -249,7 +252,12 @@ void AppendPerformancePage(BuildSheet& sheet, const DesignRecord& design,
     const QRectF area = sheet.PaintedArea(first);
     QRectF charts = area;
     charts.setTop(PaintTable(nullptr, *content, area) + kBlockGapMm);
-    const int total = static_cast<int>(std::size(kPageCharts));
+    for (const charts::ChartKind kind : kPageCharts) {
+        if (!charts::ChartNeedsSweep(kind) || content->simulation.performance.sweep) {
+            content->kinds.push_back(kind);
+        }
+    }
+    const int total = static_cast<int>(content->kinds.size());
     int placed = ChartsFitting(charts, total);
     content->pages.emplace_back(0, placed);
     while (placed < total) {

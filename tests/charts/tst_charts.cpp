@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -369,6 +370,13 @@ void ChartsTest::smithChartPutsImpedances() {
                  0.5 * (curve.samples[1].reflection - curve.samples[0].reflection));
     QVERIFY(!ReflectionAt(curve, 999));
     QCOMPARE(ImpedanceOf(ReflectionOf(z, 50), 50).real(), resistance);
+
+    // A load of -50 ohms reflects without bound: the point is left out, the rest drawn.
+    SmithChart broken(QStringLiteral("Smith chart"));
+    broken.AddCurve(ImpedanceCurve(QStringLiteral("curve"),
+                                   {{1000, {20, -40}}, {1500, {-50, 0}}, {2000, {120, 0}}}, 50,
+                                   CurvePen(0, kCurveWidthMm)));
+    QVERIFY(test::InkPixelsIn(Png(broken), QRectF(QPointF(0, 0), QSizeF(kPngSize))) > 1000);
 }
 
 // "quillet chart --kind smith" marks the design frequency where "report --simulate --json" puts
@@ -397,7 +405,7 @@ void ChartsTest::smithChartOfASimulation() {
     simulation.figures.inputImpedanceOhm = z;
     simulation.figures.swr50 = json.value("swr_50_ohm").toDouble();
     std::vector<nec::SweepPoint> points;
-    for (const QJsonValue& value : json.value("sweep").toObject().value("points").toArray()) {
+    for (const QJsonValue value : json.value("sweep").toObject().value("points").toArray()) {
         nec::SweepPoint p;
         p.frequencyMHz = value.toObject().value("frequency_mhz").toDouble();
         p.figures.inputImpedanceOhm = {value.toObject().value("input_resistance_ohm").toDouble(),
@@ -486,19 +494,23 @@ void ChartsTest::lineStylesReadInBlackAndWhite() {
         }
     }
     QVERIFY(lines.size() >= 2);
-    for (const auto& [name, style] : named) {
-        if (name.startsWith(QLatin1String("design frequency")) ||
-            name == QLatin1String("50 \u03a9")) {
-            QVERIFY2(std::all_of(named.begin(), named.end(),
-                                 [&](const auto& other) {
-                                     return other.first == name ||
-                                            other.second.second > style.second ||
-                                            other.first.startsWith(QLatin1String("50")) ||
-                                            other.first.startsWith(QLatin1String("design"));
-                                 }),
-                     qPrintable(name));
+    // The lines that mark a place (the design frequency, the 50-ohm line) are thinner than
+    // every curve.
+    double thinnestCurve = std::numeric_limits<double>::infinity();
+    double widestMark = 0;
+    for (const auto& entry : named) {
+        const bool mark = entry.first.startsWith(QLatin1String("design frequency")) ||
+                          entry.first == QStringLiteral("50 \u03a9");
+        const double width = entry.second.second;
+        if (mark) {
+            widestMark = std::max(widestMark, width);
+        } else {
+            thinnestCurve = std::min(thinnestCurve, width);
         }
     }
+    QVERIFY(widestMark > 0 || kind == ChartKind::Turns);
+    QVERIFY2(widestMark < thinnestCurve,
+             qPrintable(QStringLiteral("%1 %2").arg(widestMark).arg(thinnestCurve)));
 }
 
 // An edge that lies beyond the sweep is named as such in the legend and has no mark; a band

@@ -50,7 +50,8 @@ std::optional<QPointF> DiscCentre(const QImage& image, const QRectF& region, con
     // Summed-area table of the matching pixels, so that each square is counted in constant time.
     std::vector<int> sums(static_cast<std::size_t>((w + 1) * (h + 1)), 0);
     const auto at = [&](int x, int y) -> int& {
-        return sums[static_cast<std::size_t>(y * (w + 1) + x)];
+        return sums[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) +
+                    static_cast<std::size_t>(x)];
     };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -95,7 +96,9 @@ std::optional<MeasuredCircle> DarkCircle(const QImage& image, QPointF hintCentre
         const QPointF unit(std::cos(a), std::sin(a));
         // The first run of dark pixels outward, and its middle.
         double runStart = -1;
-        for (double r = kFrom * hintRadius; r <= kTo * hintRadius; r += kStep) {
+        const int steps = static_cast<int>((kTo - kFrom) * hintRadius / kStep);
+        for (int step = 0; step <= steps; ++step) {
+            const double r = kFrom * hintRadius + step * kStep;
             const QPointF p = hintCentre + unit * r;
             const QPoint pixel(static_cast<int>(std::floor(p.x())),
                                static_cast<int>(std::floor(p.y())));
