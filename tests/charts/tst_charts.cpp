@@ -432,6 +432,11 @@ void ChartsTest::smithChartOfASimulation() {
     const double off = std::hypot(mark->x() - expected.x(), mark->y() - expected.y());
     QVERIFY2(off < 0.01 * rim->radius,
              qPrintable(QStringLiteral("%1 px off, the radius %2 px").arg(off).arg(rim->radius)));
+    // On a real simulation, too, the grid's labels keep off the curve.
+    const CurvesAndTexts apart = Apart(*rebuilt);
+    for (const QRectF& box : apart.texts) {
+        QCOMPARE(test::InkPixelsIn(apart.curves, box), 0);
+    }
 }
 
 // The planes run from -180 to 180 degrees with the axis once; the edges of the cos^2 lobe lie at
