@@ -206,11 +206,11 @@ void PaintPage(QPainter& painter, const QRectF& area, const Content& content, st
         return;
     }
     const std::vector<QRectF> cells = ChartCells(chartArea, count);
-    for (int index = 0; index < count; ++index) {
+    for (std::size_t index = 0; index < cells.size(); ++index) {
         const std::unique_ptr<charts::ChartDrawing> chart =
-            charts::DesignChart(content.kinds.at(static_cast<std::size_t>(first + index)),
+            charts::DesignChart(content.kinds.at(static_cast<std::size_t>(first) + index),
                                 content.design, &content.simulation);
-        chart->Paint(painter, cells[static_cast<std::size_t>(index)]);
+        chart->Paint(painter, cells[index]);
     }
 }
 
