@@ -24,7 +24,9 @@ struct SmithSample {
 };
 
 // A marked point of a curve (the design frequency, the ends of a sweep), drawn in the curve's
-// colour; `text` says in the key what it is ("2400 MHz, design: 52.6 - j4.4 ohm").
+// colour; `text` says in the key what it is ("2400 MHz, design:\n53 - j4 ohm, SWR 1.11"; a line
+// break starts a second line of the key under the first). A curve of measured reflections (a
+// Touchstone file's S11) marks its design frequency at ReflectionAt(curve, MHz).
 struct SmithMark {
     std::complex<double> reflection;
     MarkShape shape = MarkShape::Disc;
