@@ -1,66 +1,79 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PerformanceCharts.h"
 
-#include "NecTurnsEstimate.h"
+#include "PaintedChart.h"
+#include "PerformanceTable.h"
 
 #include <QFont>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
-#include <QPolarChart>
 #include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
 
 namespace quillet::charts {
 
 namespace {
 
-constexpr double kPatternRangeDb = 40;
-constexpr double kSameAngle = 1e-3;
-constexpr double kCurveWidth = 1.6;
-constexpr double kEdgeWidth = 0.8;
 constexpr int kTitlePointSize = 11;
 constexpr int kLabelPointSize = 8;
+// Qt Charts lays a chart out in units of 1/96 inch.
+constexpr double kUnitsPerMm = kChartLayoutDpi / 25.4;
+constexpr double kMarkerSize = 8;
 // The turns chart runs to twice the design's turns, and at least to 20.
 constexpr int kMinChartTurns = 20;
 constexpr int kMaxChartTurns = 100;
+// About this many steps along a frequency or impedance axis.
+constexpr double kAxisSteps = 6;
 
-// Line styles in the order curves take them; dark colours that print as distinct greys.
-struct CurveStyle {
-    Qt::PenStyle line;
-    QColor colour;
-};
-const CurveStyle kCurveStyles[] = {{Qt::SolidLine, QColor(0, 0, 0)},
-                                   {Qt::DashLine, QColor(0, 60, 150)},
-                                   {Qt::DotLine, QColor(160, 0, 0)},
-                                   {Qt::DashDotLine, QColor(0, 110, 0)}};
+enum Curve : std::size_t { kFirst = 0, kSecond = 1, kThird = 2 };
 
-QPen CurvePen(std::size_t index, double width = kCurveWidth) {
-    const CurveStyle& style = kCurveStyles[index % std::size(kCurveStyles)];
-    QPen pen(style.colour, width, style.line);
-    pen.setCapStyle(Qt::FlatCap);
+QPen LayoutPen(QPen pen) {
+    pen.setWidthF(pen.widthF() * kUnitsPerMm);
     return pen;
 }
 
+QPen CurveLayoutPen(std::size_t index) {
+    return LayoutPen(CurvePen(index, kCurveWidthMm));
+}
+
+// The thin lines that mark a place rather than draw a figure; each style differs from every
+// curve's.
+QPen MarkPen(Qt::PenStyle style, const QColor& colour = Qt::black) {
+    QPen pen(colour, kThinWidthMm, style);
+    pen.setCapStyle(Qt::FlatCap);
+    return LayoutPen(pen);
+}
+
+// The face of the sheet and of the painted charts.
+QFont Font(int points, bool bold = false) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Room round the plot: the key is painted under the chart, so little is needed.
+constexpr int kChartMargin = 4;
+
 void StyleChart(QChart& chart, const QString& title) {
     chart.setTitle(title);
-    QFont titleFont = chart.titleFont();
-    titleFont.setPointSize(kTitlePointSize);
-    titleFont.setBold(true);
-    chart.setTitleFont(titleFont);
+    chart.setTitleFont(Font(kTitlePointSize, true));
+    chart.setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, 0));
+    chart.setTitleBrush(Qt::black);
     chart.setBackgroundVisible(false);
     chart.setAnimationOptions(QChart::NoAnimation);
+    // Line series show their own pen in the legend, so the key reads without colour (the key
+    // that QtChartDrawing paints does the same).
     chart.legend()->setAlignment(Qt::AlignBottom);
-    // Line series show their own pen in the legend, so the key reads without colour.
     chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    QFont legendFont = chart.legend()->font();
-    legendFont.setPointSize(kLabelPointSize);
-    chart.legend()->setFont(legendFont);
+    chart.legend()->setFont(Font(kLabelPointSize));
+    chart.legend()->setLabelColor(Qt::black);
 }
 
 QValueAxis* Axis(const QString& title, double low, double high, int ticks) {
@@ -68,18 +81,41 @@ QValueAxis* Axis(const QString& title, double low, double high, int ticks) {
     axis->setTitleText(title);
     axis->setRange(low, high);
     axis->setTickCount(ticks);
-    QFont font = axis->labelsFont();
-    font.setPointSize(kLabelPointSize);
-    axis->setLabelsFont(font);
-    axis->setTitleFont(font);
-    axis->setGridLineColor(QColor(200, 200, 200));
+    axis->setLabelsFont(Font(kLabelPointSize));
+    axis->setTitleFont(Font(kLabelPointSize));
+    axis->setLabelsColor(Qt::black);
+    axis->setTitleBrush(Qt::black);
+    axis->setGridLineColor(kGridColour);
     return axis;
 }
 
-QLineSeries* Curve(const QString& name, std::size_t style) {
+// 1, 2 or 5 times a power of ten, near `span` / kAxisSteps.
+double NiceStep(double span) {
+    const double raw = span / kAxisSteps;
+    const double power = std::pow(10, std::floor(std::log10(raw)));
+    for (const double m : {1.0, 2.0, 5.0}) {
+        if (m * power >= raw) {
+            return m * power;
+        }
+    }
+    return 10 * power;
+}
+
+// An axis over exactly [low, high] with ticks on round numbers.
+QValueAxis* RoundAxis(const QString& title, double low, double high) {
+    auto* axis = Axis(title, low, high, 2);
+    const double step = NiceStep(high - low);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(step * std::ceil(low / step));
+    axis->setTickInterval(step);
+    axis->setLabelFormat(step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+    return axis;
+}
+
+QLineSeries* Line(const QString& name, const QPen& pen) {
     auto* series = new QLineSeries;
     series->setName(name);
-    series->setPen(CurvePen(style));
+    series->setPen(pen);
     return series;
 }
 
@@ -96,68 +132,22 @@ double Ceil5(double value) {
     return 5 * std::ceil(value / 5);
 }
 
-// The samples of one half-cut at `phi`, in rising theta.
-std::vector<const nec::PatternSample*> HalfCut(const std::vector<nec::PatternSample>& pattern,
-                                               double phi) {
-    std::vector<const nec::PatternSample*> cut;
-    for (const nec::PatternSample& s : pattern) {
-        if (std::abs(s.phiDeg - phi) < kSameAngle) {
-            cut.push_back(&s);
-        }
+// The design frequency as a thin vertical line over [low, high] of the y axis.
+void AddDesignLine(QChart& chart, double designMHz, const nec::SweepBand& band, QAbstractAxis* x,
+                   QAbstractAxis* y, double low, double high) {
+    if (!(designMHz >= band.lowMHz && designMHz <= band.highMHz)) {
+        return;
     }
-    std::sort(cut.begin(), cut.end(),
-              [](const auto* a, const auto* b) { return a->thetaDeg < b->thetaDeg; });
-    return cut;
+    auto* line = Line(QStringLiteral("design frequency ") + nec::FrequencyText(designMHz),
+                      MarkPen(Qt::DashDotDotLine));
+    line->append(designMHz, low);
+    line->append(designMHz, high);
+    Attach(chart, line, x, y);
 }
 
 } // namespace
 
-std::unique_ptr<QChart> PatternChart(const std::vector<nec::PatternSample>& pattern) {
-    auto chart = std::make_unique<QPolarChart>();
-    StyleChart(*chart, QStringLiteral("Radiation pattern, planes through the axis"));
-    double peak = -std::numeric_limits<double>::infinity();
-    for (const nec::PatternSample& s : pattern) {
-        peak = std::max(peak, s.totalGainDbi);
-    }
-    const double top = Ceil5(peak);
-    const double floor = top - kPatternRangeDb;
-    auto* angle = Axis(QStringLiteral("angle from the axis (\u00b0)"), 0, 360, 13);
-    angle->setLabelFormat(QStringLiteral("%.0f"));
-    auto* radius =
-        Axis(QStringLiteral("gain (dBi)"), floor, top, static_cast<int>(kPatternRangeDb / 10) + 1);
-    radius->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(angle, QPolarChart::PolarOrientationAngular);
-    chart->addAxis(radius, QPolarChart::PolarOrientationRadial);
-    struct Curve {
-        const char* name;
-        double phi;
-        bool right;
-    };
-    const Curve curves[] = {{"RHCP, phi 0\u00b0", 0, true},
-                            {"RHCP, phi 90\u00b0", 90, true},
-                            {"LHCP, phi 0\u00b0", 0, false},
-                            {"LHCP, phi 90\u00b0", 90, false}};
-    std::size_t style = 0;
-    for (const Curve& c : curves) {
-        auto* series = charts::Curve(QString::fromUtf8(c.name), style++);
-        const auto add = [&](const nec::PatternSample* s, double at) {
-            const double gain = c.right ? s->rhcpDbi : s->lhcpDbi;
-            series->append(at, std::clamp(gain, floor, top));
-        };
-        // One plane: theta up one side (phi), then back down the other (phi + 180).
-        for (const nec::PatternSample* s : HalfCut(pattern, c.phi)) {
-            add(s, s->thetaDeg);
-        }
-        const auto other = HalfCut(pattern, c.phi + 180);
-        for (auto it = other.rbegin(); it != other.rend(); ++it) {
-            add(*it, 360 - (*it)->thetaDeg);
-        }
-        Attach(*chart, series, angle, radius);
-    }
-    return chart;
-}
-
-std::unique_ptr<QChart> SweepChart(const nec::SweepResult& sweep) {
+std::unique_ptr<QChart> SweepChart(const nec::SweepResult& sweep, double designMHz) {
     auto chart = std::make_unique<QChart>();
     StyleChart(*chart, QStringLiteral("Sweep along the axis"));
     double high = 0;
@@ -168,77 +158,128 @@ std::unique_ptr<QChart> SweepChart(const nec::SweepResult& sweep) {
             swrHigh = std::max(swrHigh, std::min(p.figures.swr50, 10.0));
         }
     }
-    auto* x = Axis(QStringLiteral("frequency (MHz)"), sweep.band.lowMHz, sweep.band.highMHz, 6);
-    x->applyNiceNumbers();
-    x->setLabelFormat(QStringLiteral("%.0f"));
-    auto* db = Axis(QStringLiteral("gain (dBi), axial ratio (dB)"), 0, Ceil5(high + 1), 0);
-    db->setTickCount(static_cast<int>(Ceil5(high + 1) / 5) + 1);
+    const double dbTop = Ceil5(high + 1);
+    const double swrTop = std::ceil(swrHigh);
+    auto* x = RoundAxis(QStringLiteral("frequency (MHz)"), sweep.band.lowMHz, sweep.band.highMHz);
+    auto* db = Axis(QStringLiteral("gain (dBi), axial ratio (dB)"), 0, dbTop,
+                    static_cast<int>(dbTop / 5) + 1);
     db->setLabelFormat(QStringLiteral("%.0f"));
-    auto* swr = Axis(QStringLiteral("SWR on 50 \u03a9"), 1, std::ceil(swrHigh), 0);
-    swr->setTickCount(static_cast<int>(std::ceil(swrHigh)));
+    auto* swr = Axis(QStringLiteral("SWR on 50 \u03a9"), 1, swrTop, static_cast<int>(swrTop));
     swr->setLabelFormat(QStringLiteral("%.1f"));
     swr->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(db, Qt::AlignLeft);
     chart->addAxis(swr, Qt::AlignRight);
 
-    auto* gain = Curve(QStringLiteral("gain (dBi)"), 0);
-    auto* ratio = Curve(QStringLiteral("axial ratio (dB)"), 1);
-    auto* standing = Curve(QStringLiteral("SWR"), 2);
+    auto* gain = Line(QStringLiteral("gain (dBi)"), CurveLayoutPen(kFirst));
+    auto* ratio = Line(QStringLiteral("axial ratio (dB)"), CurveLayoutPen(kSecond));
+    auto* standing = Line(QStringLiteral("SWR"), CurveLayoutPen(kThird));
     for (const nec::SweepPoint& p : sweep.points) {
         gain->append(p.frequencyMHz, p.figures.axialGainDbi);
         if (std::isfinite(p.axialRatioDb)) {
-            ratio->append(p.frequencyMHz, std::min(p.axialRatioDb, Ceil5(high + 1)));
+            ratio->append(p.frequencyMHz, std::min(p.axialRatioDb, dbTop));
         }
         if (std::isfinite(p.figures.swr50)) {
-            standing->append(p.frequencyMHz, std::min(p.figures.swr50, std::ceil(swrHigh)));
+            standing->append(p.frequencyMHz, std::min(p.figures.swr50, swrTop));
         }
     }
     Attach(*chart, gain, x, db);
     Attach(*chart, ratio, x, db);
     Attach(*chart, standing, x, swr);
+    AddDesignLine(*chart, designMHz, sweep.band, x, db, 0, dbTop);
 
-    // Band edges: thin vertical lines in the style of their curve; an open edge is where the
-    // sweep stops and is not drawn.
+    // The band edges: marks on their curves where each figure crosses its limit, each shape its
+    // own; an edge beyond the sweep has no mark, and the legend says so.
+    double peak = -std::numeric_limits<double>::infinity();
+    for (const nec::SweepPoint& p : sweep.points) {
+        peak = std::max(peak, p.figures.axialGainDbi);
+    }
     struct Edges {
         const std::optional<nec::Bandwidth>& band;
         const char* name;
-        std::size_t style;
+        double level;
+        QScatterSeries::MarkerShape shape;
+        std::size_t curve;
+        QValueAxis* axis;
     };
-    const Edges edges[] = {{sweep.gainBand, "gain \u22123 dB edges", 0},
-                           {sweep.axialRatioBand, "axial ratio 3 dB edges", 1},
-                           {sweep.swrBand, "SWR 2 edges", 2}};
+    const Edges edges[] = {{sweep.gainBand, "gain within 3 dB of its peak", peak - nec::kGainDropDb,
+                            QScatterSeries::MarkerShapeTriangle, kFirst, db},
+                           {sweep.axialRatioBand, "axial ratio \u2264 3 dB",
+                            nec::kAxialRatioLimitDb, QScatterSeries::MarkerShapeRectangle, kSecond,
+                            db},
+                           {sweep.swrBand, "SWR \u2264 2", nec::kSwrLimit,
+                            QScatterSeries::MarkerShapeCircle, kThird, swr}};
     for (const Edges& e : edges) {
-        if (!e.band) {
-            continue;
-        }
-        bool named = false;
-        for (const auto& [mhz, open] : {std::pair{e.band->lowMHz, e.band->lowOpen},
-                                        std::pair{e.band->highMHz, e.band->highOpen}}) {
-            if (open) {
-                continue;
+        auto* marks = new QScatterSeries;
+        marks->setName(
+            QStringLiteral("%1: %2").arg(QString::fromUtf8(e.name), nec::BandText(e.band)));
+        marks->setMarkerShape(e.shape);
+        marks->setMarkerSize(kMarkerSize);
+        marks->setColor(Qt::white);
+        marks->setBorderColor(CurveColour(e.curve));
+        QPen border = marks->pen();
+        border.setWidthF(kThinWidthMm * 1.5 * kUnitsPerMm);
+        border.setColor(CurveColour(e.curve));
+        marks->setPen(border);
+        if (e.band) {
+            for (const auto& [mhz, open] : {std::pair{e.band->lowMHz, e.band->lowOpen},
+                                            std::pair{e.band->highMHz, e.band->highOpen}}) {
+                if (!open) {
+                    marks->append(mhz, e.level);
+                }
             }
-            auto* line = new QLineSeries;
-            line->setName(QString::fromUtf8(e.name));
-            line->setPen(CurvePen(e.style, kEdgeWidth));
-            line->append(mhz, 0);
-            line->append(mhz, Ceil5(high + 1));
-            Attach(*chart, line, x, db);
-            if (named) {
-                chart->legend()->markers(line).front()->setVisible(false);
-            }
-            named = true;
         }
+        Attach(*chart, marks, x, e.axis);
     }
+    return chart;
+}
+
+std::unique_ptr<QChart> ImpedanceChart(const nec::SweepResult& sweep, double designMHz) {
+    auto chart = std::make_unique<QChart>();
+    StyleChart(*chart, QStringLiteral("Input impedance against frequency"));
+    constexpr double kLine = 50;
+    double low = 0;
+    double high = kLine;
+    for (const nec::SweepPoint& p : sweep.points) {
+        const std::complex<double> z = p.figures.inputImpedanceOhm;
+        low = std::min({low, z.real(), z.imag()});
+        high = std::max({high, z.real(), z.imag()});
+    }
+    const double step = NiceStep(high - low);
+    low = step * std::floor(low / step);
+    high = step * std::ceil(high / step);
+    auto* x = RoundAxis(QStringLiteral("frequency (MHz)"), sweep.band.lowMHz, sweep.band.highMHz);
+    auto* y = Axis(QStringLiteral("impedance (\u03a9)"), low, high, 2);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    auto* resistance = Line(QStringLiteral("R, resistance (\u03a9)"), CurveLayoutPen(kFirst));
+    auto* reactance = Line(QStringLiteral("X, reactance (\u03a9)"), CurveLayoutPen(kSecond));
+    for (const nec::SweepPoint& p : sweep.points) {
+        resistance->append(p.frequencyMHz, p.figures.inputImpedanceOhm.real());
+        reactance->append(p.frequencyMHz, p.figures.inputImpedanceOhm.imag());
+    }
+    Attach(*chart, resistance, x, y);
+    Attach(*chart, reactance, x, y);
+    auto* line = Line(QStringLiteral("50 \u03a9"), MarkPen(Qt::DotLine, QColor(90, 90, 90)));
+    line->append(sweep.band.lowMHz, kLine);
+    line->append(sweep.band.highMHz, kLine);
+    Attach(*chart, line, x, y);
+    AddDesignLine(*chart, designMHz, sweep.band, x, y, low, high);
     return chart;
 }
 
 std::unique_ptr<QChart> TurnsChart(const DesignRecord& design, int maxTurns,
                                    const std::vector<TurnsPoint>& simulated,
-                                   TurnsEstimate necEstimate) {
+                                   TurnsEstimate necEstimate, const QString& necName,
+                                   const QString& simulatedName) {
     auto chart = std::make_unique<QChart>();
     StyleChart(*chart, QStringLiteral("Gain against the number of turns"));
-    auto* rule = Curve(QStringLiteral("design rule (estimate)"), 0);
+    auto* rule = Line(QStringLiteral("design rule (estimate)"), CurveLayoutPen(kFirst));
     // The NEC-derived curve stops where the estimate gives nothing and starts again after, as
     // pieces of one style under one legend entry: a line across the gap would claim a gain.
     std::vector<QLineSeries*> nec;
@@ -261,7 +302,7 @@ std::unique_ptr<QChart> TurnsChart(const DesignRecord& design, int maxTurns,
             const std::optional<double> gain = necEstimate(design, n);
             if (gain) {
                 if (necGap) {
-                    nec.push_back(Curve(QStringLiteral("NEC-derived estimate"), 1));
+                    nec.push_back(Line(necName, CurveLayoutPen(kSecond)));
                 }
                 nec.back()->append(n, *gain);
                 low = std::min(low, *gain);
@@ -271,9 +312,9 @@ std::unique_ptr<QChart> TurnsChart(const DesignRecord& design, int maxTurns,
         }
     }
     auto* points = new QScatterSeries;
-    points->setName(QStringLiteral("simulated (nec2c)"));
+    points->setName(simulatedName);
     points->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    points->setMarkerSize(7);
+    points->setMarkerSize(kMarkerSize - 1);
     points->setColor(Qt::white);
     points->setBorderColor(Qt::black);
     for (const TurnsPoint& p : simulated) {
@@ -309,27 +350,6 @@ std::unique_ptr<QChart> TurnsChart(const DesignRecord& design, int maxTurns,
 
 int TurnsChartMaxTurns(int designTurns) noexcept {
     return std::clamp(2 * designTurns, kMinChartTurns, kMaxChartTurns);
-}
-
-std::optional<ChartKind> ChartKindNamed(const QString& name) {
-    struct KindName {
-        const char* name;
-        ChartKind kind;
-    };
-    constexpr KindName kKindNames[] = {
-        {"pattern", ChartKind::Pattern}, {"sweep", ChartKind::Sweep}, {"turns", ChartKind::Turns}};
-    for (const KindName& kind : kKindNames) {
-        if (name == QLatin1String(kind.name)) {
-            return kind.kind;
-        }
-    }
-    return std::nullopt;
-}
-
-std::unique_ptr<QChart> DesignTurnsChart(const DesignRecord& design,
-                                         const std::vector<TurnsPoint>& simulated) {
-    const int turns = static_cast<int>(design.Turns);
-    return TurnsChart(design, TurnsChartMaxTurns(turns), simulated, NecTurnsEstimate);
 }
 
 } // namespace quillet::charts

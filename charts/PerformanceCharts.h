@@ -2,7 +2,6 @@
 #pragma once
 
 #include "DesignRecord.h"
-#include "PatternCsv.h"
 #include "Sweep.h"
 
 #include <QChart>
@@ -14,17 +13,20 @@
 
 namespace quillet::charts {
 
-// Every chart reads in black and white: each curve has its own line style (solid, dashed,
-// dotted, dash-dotted) and the axes carry their titles with units.
+// The charts drawn with Qt Charts. Every one reads in black and white: each line has a pen of
+// its own, told apart by its dash and its width (curves wide, marks thin), each point series by
+// its marker's shape, and the axes carry their titles with units. Nothing is written inside the
+// plot: the legend names every line, mark and band edge.
 
-// The pattern in the two planes through the axis at phi 0 and 90 degrees, both circular hands,
-// on a polar chart: the angle from the axis all round (0 degrees up the axis), the radius in dBi
-// from 40 dB below the peak.
-std::unique_ptr<QChart> PatternChart(const std::vector<nec::PatternSample>& pattern);
+// Gain, axial ratio (left axis, dB) and SWR (right axis) against frequency; the design
+// frequency as a thin vertical line; the edges of the three bandwidths as marks on their curves
+// (the gain within 3 dB of the peak, the axial ratio at most 3 dB, the SWR at most 2), and the
+// legend gives each band from edge to edge, or says that it reaches beyond the sweep.
+std::unique_ptr<QChart> SweepChart(const nec::SweepResult& sweep, double designMHz);
 
-// Gain, axial ratio (left axis, dB) and SWR (right axis) against frequency, with the edges of
-// the three bandwidths marked by vertical lines.
-std::unique_ptr<QChart> SweepChart(const nec::SweepResult& sweep);
+// The input impedance against frequency: R and X (ohms), the 50-ohm line and the design
+// frequency.
+std::unique_ptr<QChart> ImpedanceChart(const nec::SweepResult& sweep, double designMHz);
 
 // One simulated point of the turns chart.
 struct TurnsPoint {
@@ -35,25 +37,18 @@ struct TurnsPoint {
 // Gain against the number of turns: the design rule's estimate for the design's Clambda and
 // Slambda from 1 to `maxTurns` turns, an estimate derived from NEC runs when one is given
 // (`necEstimate`, a function of the turns such as NecTurnsEstimate; drawn only where it gives a
-// gain), and simulated points.
+// gain, and named `necName` in the legend), and simulated points (named `simulatedName`).
 using TurnsEstimate = std::optional<double> (*)(const DesignRecord& design, int turns);
+inline const QString kNecEstimateName = QStringLiteral("NEC-derived estimate");
+inline const QString kSimulatedName = QStringLiteral("simulated (nec2c)");
 std::unique_ptr<QChart> TurnsChart(const DesignRecord& design, int maxTurns,
                                    const std::vector<TurnsPoint>& simulated,
-                                   TurnsEstimate necEstimate = nullptr);
+                                   TurnsEstimate necEstimate = nullptr,
+                                   const QString& necName = kNecEstimateName,
+                                   const QString& simulatedName = kSimulatedName);
 
 // How far the turns chart of a design of `designTurns` turns runs: to twice its turns, and at
 // least to 20, at most to 100.
 int TurnsChartMaxTurns(int designTurns) noexcept;
-
-// The turns chart of a design as the program shows it: up to twice the design's turns (at least
-// 20, at most 100), with the NEC-derived curve of NecTurnsEstimate.
-std::unique_ptr<QChart> DesignTurnsChart(const DesignRecord& design,
-                                         const std::vector<TurnsPoint>& simulated);
-
-// The kinds the command line offers, by name.
-enum class ChartKind { Pattern, Sweep, Turns };
-
-// The kind of that name ("pattern", "sweep" or "turns"); none for any other text.
-std::optional<ChartKind> ChartKindNamed(const QString& name);
 
 } // namespace quillet::charts

@@ -3,12 +3,13 @@
 
 #include "ChartFile.h"
 #include "CommandLineError.h"
+#include "DesignCharts.h"
 #include "NecCommand.h"
 #include "OptionValues.h"
 #include "OutputTarget.h"
-#include "PerformanceCharts.h"
 
 #include <QBuffer>
+#include <QStringList>
 
 namespace quillet::cli {
 
@@ -21,8 +22,11 @@ charts::ChartKind KindOf(const QString& text) {
     if (const std::optional<charts::ChartKind> kind = charts::ChartKindNamed(text)) {
         return *kind;
     }
-    ThrowUsageError(
-        QStringLiteral("--kind %1: must be pattern, sweep or turns").arg(QuotedValue(text)));
+    // "pattern, sweep, impedance, smith or turns"
+    QStringList names = charts::ChartKindNames().split(QLatin1Char('|'));
+    const QString last = names.takeLast();
+    ThrowUsageError(QStringLiteral("--kind %1: must be %2 or %3")
+                        .arg(QuotedValue(text), names.join(QStringLiteral(", ")), last));
 }
 
 charts::ChartFormat FormatOf(const QString& path) {
@@ -39,11 +43,15 @@ charts::ChartFormat FormatOf(const QString& path) {
 
 void AddChartOptions(QCommandLineParser& parser) {
     parser.addOption({kKind,
-                      QStringLiteral("The chart: pattern (the two planes through the axis, both "
-                                     "hands; needs --simulate), sweep (gain, axial ratio and SWR "
-                                     "against frequency; needs --simulate and --sweep) or turns "
-                                     "(gain against the number of turns)."),
-                      QStringLiteral("pattern|sweep|turns")});
+                      QStringLiteral("The chart: pattern (the two planes through the axis: the "
+                                     "total gain and both hands, the -3 dB points; needs "
+                                     "--simulate), sweep (gain, axial ratio and SWR against "
+                                     "frequency; needs --simulate and --sweep), impedance (R and "
+                                     "X against frequency; needs --simulate and --sweep), smith "
+                                     "(the impedance on a Smith chart of 50 ohms, the design "
+                                     "frequency marked; needs --simulate, draws the sweep when "
+                                     "given) or turns (gain against the number of turns)."),
+                      charts::ChartKindNames()});
     parser.addOption({kOutput,
                       QStringLiteral("Write the chart to FILE, as SVG or PNG by its name."),
                       QStringLiteral("FILE")});
@@ -60,32 +68,15 @@ int RunChart(const CommandInput& input) {
     const charts::ChartKind kind = KindOf(*kindText);
     const charts::ChartFormat format = FormatOf(*output);
     const bool simulate = input.parser.isSet(QStringLiteral("simulate"));
-    if (kind != charts::ChartKind::Turns && !simulate) {
+    if (charts::ChartNeedsSimulation(kind) && !simulate) {
         ThrowUsageError(QStringLiteral("--kind %1 needs --simulate").arg(*kindText));
     }
-    if (kind == charts::ChartKind::Sweep && !input.parser.isSet(QStringLiteral("sweep"))) {
-        ThrowUsageError(QStringLiteral("--kind sweep needs --sweep"));
+    if (charts::ChartNeedsSweep(kind) && !input.parser.isSet(QStringLiteral("sweep"))) {
+        ThrowUsageError(QStringLiteral("--kind %1 needs --sweep").arg(*kindText));
     }
     const std::optional<nec::Simulation> simulation = SimulationIfAsked(input.parser, input.design);
-
-    std::unique_ptr<QChart> chart;
-    switch (kind) {
-    case charts::ChartKind::Pattern:
-        chart = charts::PatternChart(simulation->performance.pattern);
-        break;
-    case charts::ChartKind::Sweep:
-        chart = charts::SweepChart(*simulation->performance.sweep);
-        break;
-    case charts::ChartKind::Turns: {
-        std::vector<charts::TurnsPoint> points;
-        if (simulation) {
-            points.push_back(
-                {static_cast<int>(input.design.Turns), simulation->figures.axialGainDbi});
-        }
-        chart = charts::DesignTurnsChart(input.design, points);
-        break;
-    }
-    }
+    const std::unique_ptr<charts::ChartDrawing> chart =
+        charts::DesignChart(kind, input.design, simulation ? &*simulation : nullptr);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     charts::WriteChart(*chart, format, buffer);

@@ -52,17 +52,23 @@ QList<TableLine> SimulatedBeamLines(const nec::NecFigures& figures) {
     } else {
         lines.append({QStringLiteral("Peak gain"),
                       nec::PeakText(figures.peakGainDbi, figures.peakThetaDeg),
-                      QStringLiteral("the beam does not split")});
+                      QStringLiteral("the strongest direction; the beam does not split")});
     }
-    lines.append(
-        {QStringLiteral("Average gain check"),
-         std::isfinite(figures.averagePowerGain) ? QString::number(figures.averagePowerGain, 'f', 3)
-                                                 : QStringLiteral("n/a"),
-         // All of the fed power radiated through the averaged solid angle gives an
-         // average of 4 pi over that angle.
-         QStringLiteral("nec2c's average over %1\u03c0 sr; lossless: %2")
-             .arg(FixedOrUnavailable(figures.averagingSolidAngleSr / std::numbers::pi),
-                  FixedOrUnavailable(4 * std::numbers::pi / figures.averagingSolidAngleSr))});
+    // All of the fed power radiated through the averaged solid angle gives an average of 4 pi
+    // over that angle; what the average falls short of it is power the model loses.
+    const double lossless = 4 * std::numbers::pi / figures.averagingSolidAngleSr;
+    const double average = figures.averagePowerGain;
+    QString note = QStringLiteral("power radiated over power fed, as nec2c averages it over "
+                                  "%1\u03c0 sr: %2 if the model loses nothing")
+                       .arg(FixedOrUnavailable(figures.averagingSolidAngleSr / std::numbers::pi),
+                            FixedOrUnavailable(lossless));
+    if (std::isfinite(average) && std::isfinite(lossless) && average < lossless) {
+        note += QStringLiteral("; here %1 % of the power fed is missing")
+                    .arg(QString::number(100 * (1 - average / lossless), 'f', 0));
+    }
+    lines.append({QStringLiteral("Average gain check"),
+                  std::isfinite(average) ? QString::number(average, 'f', 3) : QStringLiteral("n/a"),
+                  note});
     return lines;
 }
 

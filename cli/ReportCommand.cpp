@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstring>
+
 namespace quillet::cli {
 
 namespace {
@@ -47,6 +49,44 @@ const JsonValue kJsonValues[] = {
     {"pitch_deg", [](const DesignRecord& r) { return double(PitchAngleDegrees(r)); }},
     {"beamwidth_deg", [](const DesignRecord& r) { return double(BeamwidthDegrees(r)); }},
 };
+
+// What each figure of the plain report means, in one line beside it, short enough for the
+// note's column of an 80-column terminal; the display rows by their key.
+struct Meaning {
+    const char* key;
+    const char* text;
+};
+
+const Meaning kRowMeanings[] = {
+    {"frequency", "the centre of the band"},     {"diameter", "of the helix; C = \u03c0 \u00d7 D"},
+    {"length", "n \u00d7 S, along the axis"},    {"turns", "whole turns of the winding"},
+    {"slambda", "turn spacing in wavelengths"},  {"g_ratio", "backplane in wavelengths"},
+    {"wavelength", "in free space, c / f"},      {"gain", "over isotropic, by rule"},
+    {"clambda", "circumference in wavelengths"}, {"s", "axial length of one turn"},
+    {"c", "circumference of the winding"},       {"g", "diameter of the backplane"},
+    {"pitch", "the winding's slope, atan(S/C)"}, {"beamwidth", "half-power full width, by rule"},
+};
+
+// The construction figures' notes: each formula with what it gives.
+const Meaning kConstructionMeanings[] = {
+    {"column_height_mm", "n \u00d7 S, the template's height"},
+    {"wire_length_mm", "n \u00d7 \u221a(C\u00b2 + S\u00b2), the helix only"},
+    {"helix_radius_mm", "C / 2\u03c0, to the wire's centre"},
+    {"input_impedance_ohm", "140 \u00d7 C\u03bb, helix alone (Kraus)"},
+    {"matching_impedance_ohm", "\u221a(50 \u00d7 Zin), a \u03bb/4 line"},
+    {"axial_ratio", "(2n + 1) / 2n; 1 is circular"},
+    {"band_low_mhz", "f \u00d7 0.75 / C\u03bb, axial mode"},
+    {"band_high_mhz", "f \u00d7 1.33 / C\u03bb, axial mode"},
+};
+
+template <std::size_t N> QString MeaningOf(const Meaning (&meanings)[N], const char* key) {
+    for (const Meaning& meaning : meanings) {
+        if (std::strcmp(meaning.key, key) == 0) {
+            return QString::fromUtf8(meaning.text);
+        }
+    }
+    return {};
+}
 
 // The matching section the conductor is cut for: the simulated model's, tuned when --tune
 // searched it; else the formula's, with the simulated conductor or the default wire.
@@ -102,8 +142,8 @@ void WriteText(const DesignRecord& record, const std::optional<nec::Simulation>&
     for (const DisplayRowName& name : kDisplayRowNames) {
         const bool isEdit = name.row <= DisplayRow::GRatio;
         (isEdit ? design : results)
-            .lines.append(
-                {QString::fromUtf8(name.caption), TextWithUnit(record, name, kPoint), {}});
+            .lines.append({QString::fromUtf8(name.caption), TextWithUnit(record, name, kPoint),
+                           MeaningOf(kRowMeanings, name.key)});
         if (name.row == DisplayRow::Gain) {
             results.lines.append(NecGainEstimateLines(record));
         }
@@ -111,7 +151,7 @@ void WriteText(const DesignRecord& record, const std::optional<nec::Simulation>&
     design.lines.append({QStringLiteral("Units"), QString::fromLatin1(UnitSystemKey(record)), {}});
     design.lines.append({QStringLiteral("Chirality"),
                          QString::fromLatin1(ChiralityKey(record)) + QStringLiteral("-handed"),
-                         {}});
+                         QStringLiteral("of the winding and of its wave")});
     const QString status = StatusText(record);
     results.lines.append(
         {QStringLiteral("Status"), status.isEmpty() ? QStringLiteral("-") : status, {}});
@@ -119,16 +159,16 @@ void WriteText(const DesignRecord& record, const std::optional<nec::Simulation>&
     TableSection construction{QStringLiteral("Construction (estimates)"), {}};
     const ConstructionData data = Construction(record);
     for (const ConstructionItem& item : kConstructionItems) {
+        const QString meaning = MeaningOf(kConstructionMeanings, item.key);
         construction.lines.append({QString::fromUtf8(item.label), ConstructionText(data, item),
-                                   QString::fromUtf8(item.formula)});
+                                   meaning.isEmpty() ? QString::fromUtf8(item.formula) : meaning});
     }
     construction.lines.append(CutLine(record, simulation));
-    QList<TableSection> sections{design, results, construction};
+    WriteTable(out, {design, results, construction});
+    // A table of its own, as "nec --simulate" prints it: its captions are shorter, which leaves
+    // its notes more room.
     if (simulation) {
-        sections.append(SimulationSection(*simulation, record));
-    }
-    WriteTable(out, sections);
-    if (simulation) {
+        WriteTable(out, {SimulationSection(*simulation, record)});
         WritePerformanceText(out, simulation->performance);
     }
 }

@@ -37,9 +37,7 @@ void AppendSimulation(BuildSheet& sheet, const nec::Simulation& simulation,
     const TableLine model = SimulationSection(simulation, design).lines.front();
     SheetPerformance performance;
     performance.model = QStringLiteral("%1: %2 (%3)").arg(model.caption, model.value, model.note);
-    performance.pattern = simulation.performance.pattern;
-    performance.sweep = simulation.performance.sweep;
-    performance.axialGainDbi = simulation.figures.axialGainDbi;
+    performance.simulation = simulation;
     AppendPerformancePage(sheet, design, std::move(performance));
 }
 

@@ -5,6 +5,8 @@
 #include "GainOutput.h"
 #include "ModelNames.h"
 #include "NumberText.h"
+#include "PatternPlane.h"
+#include "PerformanceTable.h"
 #include "SweepOutput.h"
 
 #include <cmath>
@@ -38,44 +40,64 @@ TableSection SimulationSection(const nec::Simulation& simulation, const DesignRe
     const nec::HelixModel& model = simulation.model;
     const nec::NecFigures& f = simulation.figures;
     const QString estimate = QStringLiteral("estimate ");
-    TableSection section{QStringLiteral("Simulation (nec2c)"),
-                         {
-                             {QStringLiteral("Model"),
-                              QStringLiteral("%1 backplane, %2, %3 feed")
-                                  .arg(nec::BackplaneName(model.backplane),
-                                       ConductorText(model.conductor), nec::FeedName(model.feed)),
-                              QStringLiteral("%1 segments, %2 per turn")
-                                  .arg(simulation.segments)
-                                  .arg(model.segmentsPerTurn)},
-                             {QStringLiteral("Gain along the axis"),
-                              FixedOrUnavailable(f.axialGainDbi) + QStringLiteral(" dBi"),
-                              QStringLiteral("design-rule ") + estimate +
-                                  DisplayText(design, DisplayRow::Gain, kPoint)},
-                             {QStringLiteral("Right-hand circular"),
-                              FixedOrUnavailable(f.axialRhcpDbi) + QStringLiteral(" dBi"),
-                              {}},
-                             {QStringLiteral("Left-hand circular"),
-                              FixedOrUnavailable(f.axialLhcpDbi) + QStringLiteral(" dBi"),
-                              {}},
-                             {QStringLiteral("Beamwidth (3 dB)"),
-                              std::isfinite(f.beamwidthDeg)
-                                  ? FixedOrUnavailable(f.beamwidthDeg) + QStringLiteral("\u00b0")
-                                  : QStringLiteral("n/a"),
-                              estimate + DisplayText(design, DisplayRow::Beamwidth, kPoint)},
-                             {QStringLiteral("Input impedance"), ImpedanceText(f.inputImpedanceOhm),
-                              model.feed == nec::Feed::Matched
-                                  ? QStringLiteral("helix %1 \u03a9, matched to 50 \u03a9")
-                                        .arg(FixedOrUnavailable(f.estimatedImpedanceOhm))
-                                  : estimate + FixedOrUnavailable(f.estimatedImpedanceOhm) +
-                                        QStringLiteral(" \u03a9")},
-                             {QStringLiteral("SWR on 50 \u03a9"), FixedOrUnavailable(f.swr50), {}},
-                         }};
-    // After the gain and its circular parts.
-    section.lines = section.lines.mid(0, 4) + SimulatedBeamLines(f) + section.lines.mid(4);
+    const bool right = HandOf(design) == Hand::Right;
+    const double frontToBack = nec::FrontToBackDb(simulation.performance.pattern);
+    const double reflected = std::norm((f.inputImpedanceOhm - 50.0) / (f.inputImpedanceOhm + 50.0));
+    TableSection section{
+        QStringLiteral("Simulation (nec2c)"),
+        {
+            {QStringLiteral("Model"),
+             QStringLiteral("%1 backplane, %2, %3 feed")
+                 .arg(nec::BackplaneName(model.backplane), ConductorText(model.conductor),
+                      nec::FeedName(model.feed)),
+             QStringLiteral("%1 segments, %2 per turn")
+                 .arg(simulation.segments)
+                 .arg(model.segmentsPerTurn)},
+            {QStringLiteral("Gain along the axis"),
+             FixedOrUnavailable(f.axialGainDbi) + QStringLiteral(" dBi"),
+             QStringLiteral("total power gain away from the backplane; design-rule ") + estimate +
+                 DisplayText(design, DisplayRow::Gain, kPoint)},
+            {QStringLiteral("Right-hand circular"),
+             FixedOrUnavailable(f.axialRhcpDbi) + QStringLiteral(" dBi"),
+             right ? QStringLiteral("the winding's own hand (IEEE sense)")
+                   : QStringLiteral("the other hand (IEEE sense)")},
+            {QStringLiteral("Left-hand circular"),
+             FixedOrUnavailable(f.axialLhcpDbi) + QStringLiteral(" dBi"),
+             right ? QStringLiteral("the other hand") : QStringLiteral("the winding's own hand")},
+            {QStringLiteral("Axial ratio"),
+             FixedOrUnavailable(nec::AxialRatioAtDesignDb(f)) + QStringLiteral(" dB"),
+             QStringLiteral("along the axis; 0 dB is a perfect circle")},
+            {QStringLiteral("Beamwidth (3 dB)"),
+             std::isfinite(f.beamwidthDeg)
+                 ? FixedOrUnavailable(f.beamwidthDeg) + QStringLiteral("\u00b0")
+                 : QStringLiteral("n/a"),
+             QStringLiteral("full width 3 dB below the axis, mean of the planes; ") + estimate +
+                 DisplayText(design, DisplayRow::Beamwidth, kPoint)},
+            {QStringLiteral("Front-to-back"),
+             std::isfinite(frontToBack) ? FixedOrUnavailable(frontToBack) + QStringLiteral(" dB")
+                                        : QStringLiteral("n/a"),
+             std::isfinite(frontToBack)
+                 ? QStringLiteral("total gain along the axis against straight behind")
+                 : QStringLiteral("nothing radiates behind an infinite plane")},
+            {QStringLiteral("Input impedance"), ImpedanceText(f.inputImpedanceOhm),
+             model.feed == nec::Feed::Matched
+                 ? QStringLiteral("at the connector, through the matching section; the helix "
+                                  "alone is about %1 \u03a9 (estimate)")
+                       .arg(std::lround(f.estimatedImpedanceOhm))
+                 : QStringLiteral("at the feed wire; ") + estimate +
+                       FixedOrUnavailable(f.estimatedImpedanceOhm) + QStringLiteral(" \u03a9")},
+            {QStringLiteral("SWR on 50 \u03a9"), FixedOrUnavailable(f.swr50),
+             std::isfinite(reflected)
+                 ? QStringLiteral("on a 50 \u03a9 cable; %1 % of the power comes back")
+                       .arg(QString::number(100 * reflected, 'f', 1))
+                 : QString()},
+        }};
+    // After the gain, its circular parts and their axial ratio.
+    section.lines = section.lines.mid(0, 5) + SimulatedBeamLines(f) + section.lines.mid(5);
     if (model.feed == nec::Feed::Plain) {
         section.lines.push_back({QStringLiteral("SWR behind transformer"),
                                  FixedOrUnavailable(f.swrMatched),
-                                 QStringLiteral("quarter-wave, %1 \u03a9")
+                                 QStringLiteral("through a quarter-wave line of %1 \u03a9")
                                      .arg(FixedOrUnavailable(f.transformerImpedanceOhm))});
         return section;
     }
@@ -106,6 +128,9 @@ QJsonObject SimulationJson(const nec::Simulation& simulation) {
         {QStringLiteral("axial_gain_dbi"), f.axialGainDbi},
         {QStringLiteral("axial_rhcp_dbi"), f.axialRhcpDbi},
         {QStringLiteral("axial_lhcp_dbi"), f.axialLhcpDbi},
+        {QStringLiteral("axial_ratio_db"), JsonNumber(nec::AxialRatioAtDesignDb(f))},
+        {QStringLiteral("front_to_back_db"),
+         JsonNumber(nec::FrontToBackDb(simulation.performance.pattern))},
         {QStringLiteral("beamwidth_deg"), JsonNumber(f.beamwidthDeg)},
         {QStringLiteral("peak_gain_dbi"), f.peakGainDbi},
         {QStringLiteral("peak_theta_deg"), f.peakThetaDeg},

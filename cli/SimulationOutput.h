@@ -14,7 +14,9 @@ TableSection SimulationSection(const nec::Simulation& simulation, const DesignRe
 
 // The "simulation" object of the JSON report. Keys: backplane ("disc" or "perfect"),
 // wire_diameter_mm, segments_per_turn, segments, axial_gain_dbi, axial_rhcp_dbi,
-// axial_lhcp_dbi, beamwidth_deg (null when the pattern never falls 3 dB), peak_gain_dbi,
+// axial_lhcp_dbi, axial_ratio_db (along the axis, from the two circular parts; null for a
+// linear wave), front_to_back_db (the total gain along the axis against straight behind; null
+// over an infinite plane), beamwidth_deg (null when the pattern never falls 3 dB), peak_gain_dbi,
 // peak_theta_deg, input_resistance_ohm, input_reactance_ohm, swr_50_ohm,
 // transformer_impedance_ohm (sqrt(50 * the estimated input impedance)) and swr_matched (the SWR
 // on the 50-ohm cable behind that quarter-wave transformer; with the matched feed, whose model

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SweepOutput.h"
 
+#include "PerformanceTable.h"
 #include "SweepCsv.h"
 
 #include <QJsonArray>
@@ -25,29 +26,19 @@ const BandRow kBandRows[] = {
     {"Gain within 3 dB of peak", "gain_3_db", &nec::SweepResult::gainBand},
 };
 
-QString BandText(const std::optional<nec::Bandwidth>& band, const nec::SweepResult& sweep) {
-    if (!band) {
-        return QStringLiteral("none from %1 to %2 MHz")
-            .arg(FixedOrUnavailable(sweep.band.lowMHz), FixedOrUnavailable(sweep.band.highMHz));
-    }
-    // An open edge is where the sweep stops, not where the band does.
-    const QString low =
-        (band->lowOpen ? QStringLiteral("\u2264 ") : QString()) + FixedOrUnavailable(band->lowMHz);
-    const QString high = (band->highOpen ? QStringLiteral("\u2265 ") : QString()) +
-                         FixedOrUnavailable(band->highMHz);
-    return QStringLiteral("%1 to %2 MHz").arg(low, high);
-}
-
 QString BandNote(const std::optional<nec::Bandwidth>& band) {
     if (!band) {
         return {};
     }
     const double width = band->highMHz - band->lowMHz;
     const double centre = (band->highMHz + band->lowMHz) / 2;
-    QString note = QStringLiteral("%1 MHz, %2 %")
-                       .arg(FixedOrUnavailable(width), FixedOrUnavailable(100 * width / centre));
+    // Rounded as its edges are: to 0.1 MHz below 1 GHz, else to 1 MHz.
+    constexpr double kGigahertz = 1000;
+    QString note = QStringLiteral("%1 MHz wide, %2 % of its centre")
+                       .arg(QString::number(width, 'f', band->highMHz < kGigahertz ? 1 : 0),
+                            QString::number(100 * width / centre, 'f', 1));
     if (band->lowOpen || band->highOpen) {
-        note += QStringLiteral(", reaches the end of the sweep");
+        note += QStringLiteral(", or more: it goes on beyond the sweep");
     }
     return note;
 }
@@ -73,12 +64,18 @@ QString Percent(double fraction) {
 } // namespace
 
 void WriteSweepText(QTextStream& out, const nec::SweepResult& sweep) {
-    out << QStringLiteral("Sweep (nec2c, %1 frequencies in one run, pattern in the planes phi 0 "
-                          "and 90\u00b0)\n")
+    out << QStringLiteral(
+               "Sweep (nec2c, %1 frequencies in one run, pattern in the planes \u03c6 0\u00b0 "
+               "and 90\u00b0)\n")
                .arg(sweep.points.size());
-    std::vector<QStringList> rows(1);
+    // Each heading's first word over its unit, so that the table keeps within 80 columns; a
+    // heading of one word is a unit and stands on the second line.
+    std::vector<QStringList> rows(2);
     for (const nec::SweepColumn& column : nec::kSweepColumns) {
-        rows.front() << QString::fromUtf8(column.heading);
+        const QString heading = QString::fromUtf8(column.heading);
+        const qsizetype blank = heading.indexOf(QLatin1Char(' '));
+        rows[0] << (blank < 0 ? QString() : heading.left(blank));
+        rows[1] << (blank < 0 ? heading : heading.mid(blank + 1));
     }
     for (const nec::SweepPoint& point : sweep.points) {
         QStringList row;
@@ -101,9 +98,11 @@ void WriteSweepText(QTextStream& out, const nec::SweepResult& sweep) {
         }
         out << line << '\n';
     }
+    out << QStringLiteral("  AR: axial ratio along the axis; Beam: 3 dB beamwidth; R + jX: input "
+                          "impedance\n");
     TableSection bands{QStringLiteral("Bandwidths"), {}};
     for (const BandRow& row : kBandRows) {
-        bands.lines.append({QString::fromUtf8(row.caption), BandText(sweep.*row.band, sweep),
+        bands.lines.append({QString::fromUtf8(row.caption), nec::BandText(sweep.*row.band),
                             BandNote(sweep.*row.band)});
     }
     WriteTable(out, {bands});
@@ -143,11 +142,14 @@ TableSection DishFeedSection(const nec::DishFeedFigures& dish) {
             {QStringLiteral("Edge illumination"),
              FixedOrUnavailable(dish.edgeIlluminationDb) + QStringLiteral(" dB"),
              QStringLiteral("with the longer path to the rim")},
-            {QStringLiteral("Spillover efficiency"), Percent(dish.spillover), {}},
-            {QStringLiteral("Illumination efficiency"), Percent(dish.illumination), {}},
-            {QStringLiteral("Polarisation efficiency"), Percent(dish.polarisation), {}},
+            {QStringLiteral("Spillover efficiency"), Percent(dish.spillover),
+             QStringLiteral("feed power that lands on the dish")},
+            {QStringLiteral("Illumination efficiency"), Percent(dish.illumination),
+             QStringLiteral("how evenly it lights the aperture")},
+            {QStringLiteral("Polarisation efficiency"), Percent(dish.polarisation),
+             QStringLiteral("the power in the wanted hand")},
             {QStringLiteral("Aperture efficiency"), Percent(dish.aperture),
-             QStringLiteral("phase centre at the focus")},
+             QStringLiteral("all three, phase centre at the focus")},
             {QStringLiteral("Dish radiates"), wanted + QStringLiteral("-hand circular"),
              QStringLiteral("the reflection reverses the feed's %1 hand").arg(feed)},
             {QStringLiteral("For %1-hand from the dish").arg(feed),

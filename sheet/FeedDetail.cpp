@@ -17,10 +17,8 @@ constexpr double kThinMm = 0.15;
 // The most the conductor may stand above the backplane's face on the paper, at the detail's
 // scale.
 constexpr double kConductorBandMm = 32;
-// The room above the conductor for the low section's dimension, and below the face for the
-// hatching and two lines of text.
+// The room above the conductor for the low section's dimension.
 constexpr double kAboveMm = 19;
-constexpr double kBelowMm = 14;
 constexpr double kRiseShownMm = 25;
 constexpr double kHatchMm = 2;
 constexpr double kHatchStepMm = 2.5;

@@ -3,29 +3,28 @@
 
 #include "BuildSheet.h"
 #include "DesignRecord.h"
-#include "PatternCsv.h"
-#include "Sweep.h"
+#include "Simulation.h"
 
 #include <QString>
 
-#include <optional>
-#include <vector>
-
 namespace quillet {
 
-// What the performance page shows of a design simulated with nec2c.
+// What the performance pages show of a design simulated with nec2c.
 struct SheetPerformance {
-    QString model;                           // one line saying how the design was modelled
-    std::vector<nec::PatternSample> pattern; // at the design frequency
-    std::optional<nec::SweepResult> sweep;
-    double axialGainDbi = 0; // simulated along the axis, at the design's turns
+    QString model; // one line saying how the design was modelled
+    nec::Simulation simulation;
 };
 
-// Appends the performance page to the sheet: the pattern in the two planes through the axis, the
-// band sweep with its edges and the gain against the number of turns (the design rule, the
-// NEC-derived estimate and the simulated point), each a chart painted as vectors in the line
-// styles that read in black and white. The charts are laid out in the columns that give them
-// the largest size on the sheet's paper. Painting needs a QApplication, as every chart does.
+// Appends the performance pages to the sheet. The first leads with the figures at the design
+// frequency (the gain along the axis and its circular parts, the axial ratio, the beamwidth,
+// the front-to-back ratio, the input impedance and the SWR on 50 ohms) and the bands of the
+// sweep, with one line on the turns chart's estimate; then come the charts: the pattern in the
+// two planes through the axis, the band sweep, the Smith chart, the impedance against frequency
+// and the gain against the number of turns, each painted as vectors in line styles that read in
+// black and white. As many charts go on a page as keep them at least kMinChartWidthMm wide, in
+// the columns that draw them largest; the rest follow on further pages. Laying the pages out
+// measures text and painting them draws charts: both need a QApplication.
+inline constexpr double kMinChartWidthMm = 100;
 void AppendPerformancePage(BuildSheet& sheet, const DesignRecord& design,
                            SheetPerformance performance);
 

@@ -421,9 +421,11 @@ private Q_SLOTS:
         const QuilletRun run = RunQuilletProgram({QStringLiteral("report")});
         QCOMPARE(run.status, 0);
         for (const char* line :
-             {"  Frequency                         2425 MHz\n",
-              "  Beamwidth (estimate)              74.77\u00b0\n",
-              "  Column height                     56.10 mm             n \u00d7 S\n"}) {
+             {"  Frequency                         2425 MHz      the centre of the band\n",
+              "  Beamwidth (estimate)              74.77\u00b0        half-power full width, by "
+              "rule\n",
+              "  Column height                     56.10 mm      n \u00d7 S, the template's "
+              "height\n"}) {
             QVERIFY2(run.out.contains(QString::fromUtf8(line)), qPrintable(run.out));
         }
     }

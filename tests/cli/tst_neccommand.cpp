@@ -27,6 +27,20 @@ using quillet::testing::RunQuilletProgram;
 
 namespace {
 
+// The report's text with each note that wraps under its own column joined back onto its line,
+// so that a caption, its value and its whole note read as one line.
+QString Unwrapped(const QString& out) {
+    QStringList lines;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("      ")) && !lines.isEmpty()) {
+            lines.back() += QLatin1Char(' ') + line.trimmed();
+        } else {
+            lines << line;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -231,17 +245,21 @@ private Q_SLOTS:
         QVERIFY(run.out.contains(QLatin1String("\nConstruction (estimates)\n")));
         const qsizetype section = run.out.indexOf(QLatin1String("\nSimulation (nec2c)\n"));
         QVERIFY2(section > 0, qPrintable(run.out));
-        const QString simulated = run.out.mid(section);
-        // Aligned lines: the value column of the report, the estimate beside the simulation.
+        const QString simulated = Unwrapped(run.out.mid(section));
+        // Aligned lines: each figure in the value column, its meaning and the estimate in the note
+        // column beside it, wrapped within that column.
+        QVERIFY2(simulated.contains(QRegularExpression(QStringLiteral(
+                     "\n  Gain along the axis +1\\d\\.\\d\\d dBi +total power gain away from the "
+                     "backplane; design-rule estimate 15\\.08 dB\n"))),
+                 qPrintable(simulated));
         QVERIFY2(
             simulated.contains(QRegularExpression(QStringLiteral(
-                "\n  Gain along the axis +1\\d\\.\\d\\d dBi +design-rule estimate 15\\.08 dB\n"))),
+                "\n  Beamwidth \\(3 dB\\) +\\d\\d\\.\\d\\d\u00b0 +full width 3 dB below the axis, "
+                "mean of the planes; estimate 35\\.66\u00b0\n"))),
             qPrintable(simulated));
-        QVERIFY(simulated.contains(QRegularExpression(QStringLiteral(
-            "\n  Beamwidth \\(3 dB\\) +\\d\\d\\.\\d\\d\u00b0 +estimate 35\\.66\u00b0\n"))));
-        for (const char* caption :
-             {"Right-hand circular", "Left-hand circular", "Peak gain", "Average gain check",
-              "Input impedance", "SWR on 50 \u03a9", "Matching section"}) {
+        for (const char* caption : {"Right-hand circular", "Left-hand circular", "Axial ratio",
+                                    "Peak gain", "Average gain check", "Front-to-back",
+                                    "Input impedance", "SWR on 50 \u03a9", "Matching section"}) {
             QVERIFY2(simulated.contains(QLatin1String("\n  ") + QString::fromUtf8(caption)),
                      caption);
         }
@@ -269,6 +287,7 @@ private Q_SLOTS:
                                     "averaging_solid_angle_sr",
                                     "axial_gain_dbi",
                                     "axial_lhcp_dbi",
+                                    "axial_ratio_db",
                                     "axial_rhcp_dbi",
                                     "backplane",
                                     "beam_splits",
@@ -277,6 +296,7 @@ private Q_SLOTS:
                                     "feed",
                                     "formula_height_mm",
                                     "formula_turns",
+                                    "front_to_back_db",
                                     "input_reactance_ohm",
                                     "input_resistance_ohm",
                                     "match_height_mm",
@@ -444,14 +464,15 @@ private Q_SLOTS:
                                 "3.978873577297384", "--turns", "20"};
         const QuilletRun report = RunQuilletProgram(QStringList{"report"} + split);
         QCOMPARE(report.status, 0);
-        QVERIFY2(report.out.contains(QRegularExpression(
-                     QStringLiteral("\n  Beam splits +\\d+\\.\\d\\d dBi at 1\\d\u00b0 off the "
-                                    "axis +the axis gets "))),
+        QVERIFY2(Unwrapped(report.out)
+                     .contains(QRegularExpression(
+                         QStringLiteral("\n  Beam splits +\\d+\\.\\d\\d dBi at 1\\d\u00b0 off the "
+                                        "axis +the axis gets "))),
                  qPrintable(report.out));
         SkipWithoutNec2c();
         const QuilletRun nec = RunQuilletProgram(QStringList{"nec", "--simulate"} + split);
         QCOMPARE(nec.status, 0);
-        QVERIFY2(nec.out.contains(QRegularExpression(
+        QVERIFY2(Unwrapped(nec.out).contains(QRegularExpression(
                      QStringLiteral("\n  Beam splits +\\d+\\.\\d\\d dBi at 1\\d\u00b0 off the "
                                     "axis +the axis gets "))),
                  qPrintable(nec.out));
@@ -488,7 +509,7 @@ private Q_SLOTS:
         const QuilletRun text = RunQuilletProgram(QStringList{"report"} + arguments);
         QCOMPARE(text.status, 0);
         QVERIFY2(
-            text.out.contains(QRegularExpression(
+            Unwrapped(text.out).contains(QRegularExpression(
                 covered ? QStringLiteral("\n  Gain \\(NEC-derived estimate\\) +\\d+\\.\\d\\d dBi ")
                         : QStringLiteral("\n  Gain \\(NEC-derived estimate\\) +n/a +the nec2c "
                                          "table covers 1 to 40 turns\n"))),

@@ -174,13 +174,68 @@ private Q_SLOTS:
         QVERIFY(seen.contains(QStringLiteral("Bandwidths")));
     }
 
+    // Five designs, each with its own lines: the start design; the 70 cm helix left-handed in
+    // inches; a strip conductor; the plain feed at 5.8 GHz, whose report holds the transformer
+    // behind it; and a tuned section with a sweep and a dish, the longest output there is.
+    void reportFitsEightyColumns_data() {
+        QTest::addColumn<QStringList>("design");
+        QTest::addColumn<QStringList>("simulation");
+        const QStringList perfect{"--simulate", "--ground", "perfect"};
+        QTest::newRow("start design") << QStringList{} << perfect;
+        QTest::newRow("70 cm band, left-handed, inches")
+            << QStringList{"--units", "in",      "--frequency", "435",          "--diameter",
+                           "8.66",    "--turns", "12",          "--left-handed"}
+            << perfect;
+        QTest::newRow("23 cm band, strip conductor")
+            << QStringList{"--frequency", "1268", "--diameter", "7.53", "--turns", "5"}
+            << perfect + QStringList{"--strip", "6x0.5"};
+        QTest::newRow("5.8 GHz, 20 turns, plain feed")
+            << QStringList{"--frequency", "5800", "--diameter", "1.65", "--turns", "20"}
+            << perfect + QStringList{"--feed", "plain"};
+        QTest::newRow("tuned, with a sweep and a dish")
+            << QStringList{"--frequency", "2400", "--diameter", "3.98", "--turns", "4"}
+            << perfect + QStringList{"--tune", "--sweep", "2200:2600:3", "--dish-fd", "0.4"};
+    }
+
+    // Every line of the report, plain and simulated, fits an 80-column terminal; the simulation
+    // says what its figures mean, and claims no match that its SWR does not show.
+    void reportFitsEightyColumns() {
+        QFETCH(QStringList, design);
+        QFETCH(QStringList, simulation);
+        const auto check = [](const QuilletRun& run) {
+            QVERIFY(run.finished);
+            QCOMPARE(run.err, QString());
+            QCOMPARE(run.status, 0);
+            for (const QString& line : run.out.split(QLatin1Char('\n'))) {
+                QVERIFY2(line.size() <= 80,
+                         qPrintable(QString::number(line.size()) + QStringLiteral(": ") + line));
+            }
+        };
+        const QuilletRun plain = RunQuilletProgram(QStringList{"report"} + design);
+        check(plain);
+        QVERIFY(plain.out.contains(QStringLiteral("circumference in wavelengths")));
+        SkipWithoutNec2c();
+        const QuilletRun simulated =
+            RunQuilletProgram(QStringList{"report"} + design + simulation, {}, {}, 300000);
+        check(simulated);
+        const QString text = simulated.out.simplified();
+        for (const char* meaning :
+             {"total power gain away from the backplane", "0 dB is a perfect circle",
+              "power radiated over power fed, as nec2c averages it", "if the model loses nothing",
+              "of the power comes back"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(meaning)), meaning);
+        }
+        QVERIFY(!text.contains(QStringLiteral("matched to 50")));
+    }
+
     void chartRejected_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
         QTest::newRow("no kind") << QStringList{"--output", "c.svg"}
                                  << "chart needs --kind and --output. Try 'quillet chart --help'.";
-        QTest::newRow("unknown kind") << QStringList{"--kind", "smith", "--output", "c.svg"}
-                                      << "--kind smith: must be pattern, sweep or turns";
+        QTest::newRow("unknown kind")
+            << QStringList{"--kind", "polar", "--output", "c.svg"}
+            << "--kind polar: must be pattern, sweep, impedance, smith or turns";
         QTest::newRow("output neither SVG nor PNG")
             << QStringList{"--kind", "turns", "--output", "c.pdf"}
             << "--output c.pdf: must end in .svg or .png";
@@ -190,6 +245,12 @@ private Q_SLOTS:
         QTest::newRow("sweep without a band")
             << QStringList{"--kind", "sweep", "--simulate", "--output", "c.png"}
             << "--kind sweep needs --sweep";
+        QTest::newRow("impedance without a band")
+            << QStringList{"--kind", "impedance", "--simulate", "--output", "c.png"}
+            << "--kind impedance needs --sweep";
+        QTest::newRow("smith without simulate")
+            << QStringList{"--kind", "smith", "--output", "c.png"}
+            << "--kind smith needs --simulate";
     }
     void chartRejected() {
         QFETCH(QStringList, arguments);

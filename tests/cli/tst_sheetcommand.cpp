@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -407,14 +408,18 @@ void SheetCommandTest::simulationAddsThePerformancePage_data() {
     QTest::addColumn<QString>("paper");
     QTest::addColumn<QSizeF>("paperMm");
     QTest::addColumn<double>("marginMm");
-    QTest::newRow("A4") << "--paper A4" << QSizeF(210, 297) << 10.0;
+    QTest::addColumn<int>("performancePages");
+    // A4: the figures with the pattern and the sweep, then the other three charts.
+    QTest::newRow("A4") << "--paper A4" << QSizeF(210, 297) << 10.0 << 2;
+    // A page too low for the figures and a chart: the figures, then a chart on each page.
     QTest::newRow("A5 turned, wide margin")
-        << "--paper A5 --landscape --margin 18" << QSizeF(210, 148) << 18.0;
+        << "--paper A5 --landscape --margin 18" << QSizeF(210, 148) << 18.0 << 6;
 }
 
-// The same sheet with one more page: the charts of the simulation, drawn inside the printable
-// area, their axes labelled with units, and the gain against the turns with the NEC-derived
-// estimate beside the design rule.
+// The same sheet with the performance pages after it: the figures at the design frequency as
+// "report --simulate --json" gives them for the same design, rounded as the page says; then the
+// charts, drawn inside the printable area, their axes labelled with units, and the turns chart's
+// estimate explained.
 void SheetCommandTest::simulationAddsThePerformancePage() {
     if (QStandardPaths::findExecutable(QStringLiteral("nec2c")).isEmpty()) {
         QSKIP("nec2c is not installed (Debian package nec2c)");
@@ -422,17 +427,17 @@ void SheetCommandTest::simulationAddsThePerformancePage() {
     QFETCH(QString, paper);
     QFETCH(QSizeF, paperMm);
     QFETCH(double, marginMm);
+    QFETCH(int, performancePages);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // A short helix on a perfect plane and a three-point sweep keep nec2c's runs quick.
-    const QString design = QStringLiteral("--frequency 2400 --diameter 3.98 --turns 4 ") + paper;
+    const QString design = QStringLiteral("--frequency 2400 --diameter 3.98 --turns 4 ");
+    const QString model = QStringLiteral(" --simulate --ground perfect --sweep 2200:2600:3");
     const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
     const QString simulated = dir.filePath(QStringLiteral("simulated.pdf"));
-    QuilletRun run = RunSheet(Arguments(design, dir.path()) << "--output" << plain);
+    QuilletRun run = RunSheet(Arguments(design + paper, dir.path()) << "--output" << plain);
     QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
-    run =
-        RunSheet(Arguments(design + " --simulate --ground perfect --sweep 2200:2600:3", dir.path())
-                 << "--output" << simulated);
+    run = RunSheet(Arguments(design + paper + model, dir.path()) << "--output" << simulated);
     QVERIFY2(run.finished && run.status == 0, qPrintable(run.err));
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, QString());
@@ -440,39 +445,104 @@ void SheetCommandTest::simulationAddsThePerformancePage() {
     QString error;
     const int pages = quillet::test::PdfPageCount(plain, &error);
     QVERIFY2(pages > 2, qPrintable(error));
-    QCOMPARE(quillet::test::PdfPageCount(simulated, &error), pages + 1);
-    // Every page's number counts the new one.
-    QVERIFY(PdfText(simulated, pages)
-                .contains(QStringLiteral("page %1 of %2").arg(pages).arg(pages + 1)));
-    const QString text = PdfText(simulated, pages + 1);
-    for (const char* expected :
-         {"Performance simulated with nec2c", "angle from the axis (\u00b0)", "gain (dBi)",
-          "RHCP, phi 90\u00b0", "frequency (MHz)", "SWR on 50", "gain along the axis (dBi)",
-          "design rule (estimate)", "NEC-derived estimate", "simulated (nec2c)"}) {
-        QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
+    const int total = pages + performancePages;
+    QCOMPARE(quillet::test::PdfPageCount(simulated, &error), total);
+    // Every page's number counts the new ones.
+    QVERIFY(
+        PdfText(simulated, pages).contains(QStringLiteral("page %1 of %2").arg(pages).arg(total)));
+    QString text;
+    for (int page = pages + 1; page <= total; ++page) {
+        const QString pageText = PdfText(simulated, page);
+        QVERIFY2(
+            pageText.contains(QStringLiteral("performance, page %1 of %2").arg(page).arg(total)),
+            qPrintable(pageText));
+        text += pageText + QLatin1Char(' ');
     }
-    QVERIFY2(text.contains(QStringLiteral("performance, page %1 of %1").arg(pages + 1)),
-             qPrintable(text));
+    for (const char* expected :
+         {"Performance simulated with nec2c", "At the design frequency, 2400 MHz",
+          "Bands in the sweep, 2200 MHz to 2600 MHz", "angle from the axis (\u00b0)", "gain (dBi)",
+          "total gain", "frequency (MHz)", "SWR on 50", "design frequency 2400 MHz",
+          "normalised to 50", "R, resistance", "gain along the axis (dBi)",
+          "design rule (estimate)", "NEC-derived estimate", "simulated (nec2c, matched feed)",
+          "nec2c's gain table of the plain feed"}) {
+        QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
 
-    // All ink within the margins, and the charts filling much of the page.
+    // The figures agree with the report's JSON for the same design and model.
+    const QuilletRun report = quillet::testing::RunQuilletProgram(
+        QStringList{QStringLiteral("report"), QStringLiteral("--json")} +
+            Arguments(design + model, dir.path()),
+        {}, dir.path(), kTimeoutMs);
+    QVERIFY2(report.finished && report.status == 0, qPrintable(report.err));
+    const QJsonObject json =
+        QJsonDocument::fromJson(report.out.toUtf8()).object().value("simulation").toObject();
+    const QString first = PdfText(simulated, pages + 1);
+    const auto figure = [&first](const QString& caption, const QString& unit) {
+        const QRegularExpression pattern(QRegularExpression::escape(caption) +
+                                         QStringLiteral(" (-?[0-9.]+) ?") +
+                                         QRegularExpression::escape(unit));
+        const QRegularExpressionMatch match = pattern.match(first);
+        return match.hasMatch() ? match.captured(1).toDouble()
+                                : std::numeric_limits<double>::quiet_NaN();
+    };
+    struct Agreement {
+        const char* caption;
+        const char* unit;
+        const char* key;
+        double step; // the page's rounding
+    };
+    const Agreement agreements[] = {
+        {"Gain along the axis", "dBi", "axial_gain_dbi", 0.1},
+        {"Right-hand circular", "dBi", "axial_rhcp_dbi", 0.1},
+        {"Left-hand circular", "dBi", "axial_lhcp_dbi", 0.1},
+        {"Axial ratio", "dB", "axial_ratio_db", 0.1},
+        {"Beamwidth (3 dB)", "\u00b0", "beamwidth_deg", 1},
+        {"SWR on 50 \u03a9", "", "swr_50_ohm", 0.01},
+    };
+    for (const Agreement& a : agreements) {
+        const double shown = figure(QString::fromUtf8(a.caption), QString::fromUtf8(a.unit));
+        const double exact = json.value(QLatin1String(a.key)).toDouble();
+        QVERIFY2(std::abs(shown - exact) <= a.step / 2 + 1e-9,
+                 qPrintable(QStringLiteral("%1: %2 on the page, %3 in the report")
+                                .arg(a.caption)
+                                .arg(shown)
+                                .arg(exact)));
+    }
+    const QRegularExpressionMatch impedance =
+        QRegularExpression(QStringLiteral("Input impedance (-?[0-9]+) ([-+]) j([0-9]+) \u03a9"))
+            .match(first);
+    QVERIFY2(impedance.hasMatch(), qPrintable(first));
+    const double sign = impedance.captured(2) == QLatin1String("-") ? -1 : 1;
+    QVERIFY(std::abs(impedance.captured(1).toDouble() -
+                     json.value("input_resistance_ohm").toDouble()) <= 0.5);
+    QVERIFY(std::abs(sign * impedance.captured(3).toDouble() -
+                     json.value("input_reactance_ohm").toDouble()) <= 0.5);
+    // Over the infinite plane nothing is behind: the page says so, the JSON has null.
+    QVERIFY(first.contains(QStringLiteral("Front-to-back n/a")));
+    QVERIFY(json.value("front_to_back_db").isNull());
+
+    // All ink within the margins, and the charts filling much of each page of them.
     constexpr int kDpi = 50;
-    const QImage page = quillet::test::RasterisePage(simulated, pages + 1, kDpi, &error);
-    QVERIFY2(!page.isNull(), qPrintable(error));
-    const QRect ink = quillet::test::InkBounds(page);
-    const QRectF printable(
-        QPointF(quillet::test::MmToPx(marginMm, kDpi), quillet::test::MmToPx(marginMm, kDpi)),
-        QPointF(quillet::test::MmToPx(paperMm.width() - marginMm, kDpi),
-                quillet::test::MmToPx(paperMm.height() - marginMm, kDpi)));
-    QVERIFY2(ink.left() >= std::floor(printable.left()) &&
-                 ink.top() >= std::floor(printable.top()) &&
-                 ink.right() <= std::ceil(printable.right()) &&
-                 ink.bottom() <= std::ceil(printable.bottom()),
-             qPrintable(QStringLiteral("ink %1,%2 to %3,%4")
-                            .arg(ink.left())
-                            .arg(ink.top())
-                            .arg(ink.right())
-                            .arg(ink.bottom())));
-    QVERIFY(ink.width() > printable.width() / 2 && ink.height() > printable.height() / 2);
+    for (int page = pages + 2; page <= total; ++page) {
+        const QImage raster = quillet::test::RasterisePage(simulated, page, kDpi, &error);
+        QVERIFY2(!raster.isNull(), qPrintable(error));
+        const QRect ink = quillet::test::InkBounds(raster);
+        const QRectF printable(
+            QPointF(quillet::test::MmToPx(marginMm, kDpi), quillet::test::MmToPx(marginMm, kDpi)),
+            QPointF(quillet::test::MmToPx(paperMm.width() - marginMm, kDpi),
+                    quillet::test::MmToPx(paperMm.height() - marginMm, kDpi)));
+        QVERIFY2(ink.left() >= std::floor(printable.left()) &&
+                     ink.top() >= std::floor(printable.top()) &&
+                     ink.right() <= std::ceil(printable.right()) &&
+                     ink.bottom() <= std::ceil(printable.bottom()),
+                 qPrintable(QStringLiteral("page %1: ink %2,%3 to %4,%5")
+                                .arg(page)
+                                .arg(ink.left())
+                                .arg(ink.top())
+                                .arg(ink.right())
+                                .arg(ink.bottom())));
+        QVERIFY(ink.width() > printable.width() / 2 && ink.height() > printable.height() / 2);
+    }
 }
 
 // Without nec2c the sheet fails as the report does, and writes nothing.
