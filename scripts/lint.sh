@@ -7,7 +7,7 @@
 #
 #   scripts/lint.sh [build directory]     default build; it must hold compile_commands.json and
 #                                         the sources the build generates (scripts/test leaves
-#                                         such a build)
+#                                         such a build: the g++ one, with the benchmarks)
 # QUILLET_LINT_TIMEOUT bounds the clang-tidy stage, in seconds (default 3600).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,17 +39,38 @@ fi
 # Our own translation units, each once: a source compiled into two targets (a test helper, the
 # fuzz replay main) has one compile command per target, and clang-tidy would check it once for
 # each. The build's generated sources (moc, rcc, *_autogen/) are Qt's and are left out.
+# Each unit is checked as it is written, without the build's shared precompiled header: that
+# header would bring every Qt class it holds into the unit (and clang-tidy matches over all of
+# them, which costs more than it saves), and a unit that leans on it for an include it lacks
+# then fails here, which no build would show.
 folders=$(printf '%s\n' "${sources[@]}" | grep / | cut -d/ -f1 | sort -u | paste -sd '|')
 python3 - "$build/compile_commands.json" "$PWD" "$folders" "$work/db" <<'PY'
-import json, os, re, sys
+import json, os, re, shlex, sys
 database, root, folders, out = sys.argv[1:]
 ours = re.compile("^" + re.escape(root) + "/(" + folders + ")/")
+
+def without_pch(command):
+    words, kept, i = shlex.split(command), [], 0
+    while i < len(words):
+        word = words[i]
+        following = words[i + 1] if i + 1 < len(words) else ""
+        if word == "-Winvalid-pch":
+            i += 1
+        elif word == "-include" and "cmake_pch" in following:
+            i += 2
+        elif word == "-Xclang" and following in ("-include-pch", "-include"):
+            i += 4  # -Xclang -include-pch -Xclang FILE
+        else:
+            kept.append(word)
+            i += 1
+    return shlex.join(kept)
+
 seen, kept = set(), []
 for entry in json.load(open(database)):
     path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
     if ours.match(path) and "_autogen/" not in path and path not in seen:
         seen.add(path)
-        kept.append(dict(entry, file=path))
+        kept.append(dict(entry, file=path, command=without_pch(entry["command"])))
 os.makedirs(out)
 json.dump(kept, open(os.path.join(out, "compile_commands.json"), "w"), indent=1)
 open(os.path.join(out, "units"), "w").write("".join(e["file"] + "\0" for e in kept))
